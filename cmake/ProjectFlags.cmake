@@ -1,0 +1,34 @@
+# One interface target carries the language level, warnings and sanitizer switches for every target.
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
+    set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "Build type" FORCE)
+endif()
+
+add_library(project_flags INTERFACE)
+target_compile_options(project_flags INTERFACE
+    -Wall -Wextra -Wpedantic -Wshadow -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual
+    $<$<BOOL:${KESTREL_WERROR}>:-Werror>)
+target_compile_definitions(project_flags INTERFACE QT_NO_CAST_FROM_ASCII QT_NO_CONTEXTLESS_CONNECT)
+if(KESTREL_SANITIZE)
+    target_compile_options(project_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
+    target_link_options(project_flags INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Tests get a helper: one executable per library, discovered by CTest, GUI ones on the offscreen platform.
+function(kestrel_add_test name)
+    cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE project_flags GTest::gtest ${T_LIBS})
+    if(T_GUI)
+        # a main of our own creates the QApplication that widget tests need
+        target_link_libraries(${name} PRIVATE kestrel_gui_test_main)
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+            PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+            DISCOVERY_MODE PRE_TEST)
+    else()
+        target_link_libraries(${name} PRIVATE GTest::gtest_main)
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST)
+    endif()
+endfunction()

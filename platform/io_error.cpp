@@ -1,0 +1,62 @@
+#include "io_error.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace platform {
+namespace {
+
+bool parentFolderExists(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    const std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    struct stat st {};
+    return ::stat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+} // namespace
+
+EInOutError ioError(int code) {
+    switch (code) {
+    case 2:
+        return {code, "Datei nicht gefunden"};
+    case 3:
+        return {code, "Ungültiger Dateiname"};
+    case 4:
+        return {code, "Zu viele Dateien geöffnet"};
+    case 5:
+        return {code, "Dateizugriff verweigert"};
+    case kReadPastEnd:
+        return {code, "Lesen nach Dateiende (EOF)"};
+    case kDiskFull:
+        return {code, "Kapazität der Diskette/Festplatte erschöpft"};
+    default:
+        return {code, "I/O-Fehler " + std::to_string(code)};
+    }
+}
+
+EInOutError ioErrorFromErrno(int err, const std::string& path) {
+    switch (err) {
+    case ENOENT:
+        return ioError(parentFolderExists(path) ? 2 : 3);
+    case ENOTDIR:
+    case ENAMETOOLONG:
+        return ioError(3);
+    case EMFILE:
+    case ENFILE:
+        return ioError(4);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+        return ioError(5);
+    case ENOSPC:
+    case EDQUOT:
+        return ioError(kDiskFull);
+    default:
+        // The text is fixed here, from the errno itself, so EIO reads "I/O-Fehler 5".
+        return {err, "I/O-Fehler " + std::to_string(err)};
+    }
+}
+
+} // namespace platform

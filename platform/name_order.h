@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+
+namespace platform {
+
+// The order in which folder listings deliver names: ASCII letters folded, then bytewise, as an NTFS folder lists
+// its entries. Makes walks and first matches the same on every run.
+bool nameLess(std::string_view a, std::string_view b);
+
+// Names compared without regard to ASCII letter case.
+bool sameNameIgnoringCase(std::string_view a, std::string_view b);
+
+// Wildcard match of a name against a pattern of `*` (any run) and `?` (one character), ignoring ASCII case.
+bool matchesPattern(std::string_view name, std::string_view pattern);
+
+} // namespace platform
