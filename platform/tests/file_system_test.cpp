@@ -1,1 +1,60 @@
+#include "platform/file_system.h"
+#include "platform/name_order.h"
+#include "test_support/temp_dir.h"
+
+#include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <vector>
+
+namespace platform {
+namespace {
+
+TEST(FileSystemTest, OnlyARegularFileExists) {
+    test_support::TempDir dir;
+    test_support::writeFile(dir.file("file"), "");
+    ::mkdir(dir.file("folder").c_str(), 0755);
+    ::mkfifo(dir.file("fifo").c_str(), 0644);
+    std::filesystem::create_symlink(dir.file("file"), dir.file("link"));
+    std::filesystem::create_symlink(dir.file("missing"), dir.file("dangling"));
+    EXPECT_TRUE(FileExists(dir.file("file")));
+    EXPECT_TRUE(FileExists(dir.file("link")));
+    for (const char* name : {"folder", "fifo", "dangling", "missing"})
+        EXPECT_FALSE(FileExists(dir.file(name))) << name;
+}
+
+TEST(FileSystemTest, FindFirstFileGivesTheFirstMatchInNameOrder) {
+    test_support::TempDir dir;
+    for (const char* name : {"kenyon_AS_b.btr", "KENYON_AS_C.BTR", "kenyon_AS_a.btr", "kenyon_AS_.txt", "x.btr"})
+        test_support::writeFile(dir.file(name), "");
+    EXPECT_EQ(FindFirstFile(dir.file("kenyon_AS_*.btr")), "kenyon_AS_a.btr");
+    EXPECT_EQ(FindFirstFile(dir.file("KENYON_as_c.*")), "KENYON_AS_C.BTR");
+    EXPECT_EQ(FindFirstFile(dir.file("?.btr")), "x.btr");
+    EXPECT_EQ(FindFirstFile(dir.file("nothing*")), std::nullopt);
+    EXPECT_EQ(FindFirstFile(dir.file("missing/*")), std::nullopt);
+}
+
+TEST(NameOrderTest, LettersFoldedThenBytewise) {
+    std::vector<std::string> names = {"b", "B", "a_", "A", "Z", "_", "a", "ab", "1"};
+    std::sort(names.begin(), names.end(), [](const auto& x, const auto& y) { return nameLess(x, y); });
+    EXPECT_EQ(names, (std::vector<std::string>{"1", "A", "a", "a_", "ab", "B", "b", "Z", "_"}));
+}
+
+TEST(NameOrderTest, Wildcards) {
+    struct Case {
+        const char* name;
+        const char* pattern;
+        bool match;
+    } cases[] = {
+        {"race.bin", "RACE.BIN", true}, {"race.bin", "race.bi", false}, {"race.bin", "*", true},
+        {"a.b.c", "*.c", true},         {"abc", "a?c", true},           {"ac", "a?c", false},
+        {"dundas_AS_x.btr", "dundas_AS_*.btr", true}, {"dundas_AS_.btrx", "dundas_AS_*.btr", false},
+        {"", "*", true},                {"x", "", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(matchesPattern(c.name, c.pattern), c.match) << c.name << " ~ " << c.pattern;
+}
+
+} // namespace
+} // namespace platform

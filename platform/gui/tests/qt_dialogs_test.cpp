@@ -1,5 +1,11 @@
 #include "platform/gui/qt_dialogs.h"
 #include "test_support/modal.h"
+#include "test_support/temp_dir.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QTest>
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -49,6 +55,54 @@ TEST(QtDialogsTest, BoxesCarryTheirTitleIconAndOneOkButton) {
 TEST(QtDialogsTest, FileFiltersBecomeQtFilters) {
     EXPECT_EQ(platform::gui::qtFileFilter("ini-File|*.ini"), "ini-File (*.ini)");
     EXPECT_EQ(platform::gui::qtFileFilter("Text|*.txt;*.log|All|*"), "Text (*.txt *.log);;All (*)");
+}
+
+} // namespace
+
+namespace {
+
+TEST(QtDialogsTest, SaveDialogAddsTheDefaultExtensionAndReplacesWithoutAsking) {
+    test_support::TempDir dir;
+    test_support::writeFile(dir.file("old.ini"), "");
+    QtDialogs dialogs(nullptr, "tallyard");
+    const platform::gui::FileDialogRequest request{"Select a file where to save to!", "ini-File|*.ini", "ini",
+                                                   dir.file("old.ini")};
+    struct Case {
+        const char* typed;
+        std::string chosen;
+    } cases[] = {{"laps", dir.file("laps.ini")}, {"old.ini", dir.file("old.ini")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QString title;
+        test_support::onNextModal<QFileDialog>([&title, &c](QFileDialog* d) {
+            title = d->windowTitle();
+            // The offered file is selected once the folder has been listed, which happens in the background.
+            auto* view = d->findChild<QListView*>(QStringLiteral("listView"));
+            EXPECT_TRUE(QTest::qWaitFor([view] { return view->selectionModel()->hasSelection(); }, 3000));
+            // Typing drops the offered file from the selection only while the name box has the focus.
+            d->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+            auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            name->setFocus();
+            name->clear(); // the dialog opened in the offered file's folder: a bare name lands there
+            QTest::keyClicks(name, QString::fromLatin1(c.typed));
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        EXPECT_EQ(dialogs.chooseFileToSave(request), c.chosen);
+        EXPECT_EQ(title, QStringLiteral("Select a file where to save to!"));
+    }
+}
+
+TEST(QtDialogsTest, OpenDialogOffersTheLastNameAndCancelGivesNothing) {
+    test_support::TempDir dir;
+    test_support::writeFile(dir.file("laps.ini"), "");
+    QtDialogs dialogs(nullptr, "tallyard");
+    const platform::gui::FileDialogRequest request{"Select a file where to load from!", "ini-File|*.ini", "ini",
+                                                   dir.file("laps.ini")};
+    test_support::onNextModal<QFileDialog>([](QFileDialog* d) { static_cast<QDialog*>(d)->accept(); });
+    EXPECT_EQ(dialogs.chooseFileToOpen(request), dir.file("laps.ini"));
+    test_support::onNextModal<QFileDialog>([](QFileDialog* d) { static_cast<QDialog*>(d)->reject(); });
+    EXPECT_EQ(dialogs.chooseFileToOpen(request), std::nullopt);
 }
 
 } // namespace
