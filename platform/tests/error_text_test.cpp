@@ -11,7 +11,7 @@ TEST(ErrorTextTest, FullStopOnlyAfterCharactersThatSortAfterIt) {
         const char* shown;
     } cases[] = {
         {"Datei nicht gefunden", "Datei nicht gefunden."},
-        {"Lesen nach Dateiende (EOF)", "Lesen nach Dateiende (EOF)."},
+        {"Lesen nach Dateiende (EOF)", "Lesen nach Dateiende (EOF)"}, // ")" sorts before "."
         {"I/O-Fehler 5", "I/O-Fehler 5."},
         {"already ends.", "already ends."},
         {"ends in a comma,", "ends in a comma,"},

@@ -38,7 +38,8 @@ TEST(FileSystemTest, FindFirstFileGivesTheFirstMatchInNameOrder) {
 TEST(NameOrderTest, LettersFoldedThenBytewise) {
     std::vector<std::string> names = {"b", "B", "a_", "A", "Z", "_", "a", "ab", "1"};
     std::sort(names.begin(), names.end(), [](const auto& x, const auto& y) { return nameLess(x, y); });
-    EXPECT_EQ(names, (std::vector<std::string>{"1", "A", "a", "a_", "ab", "B", "b", "Z", "_"}));
+    // Folding goes to upper case, so "_" sorts after every letter.
+    EXPECT_EQ(names, (std::vector<std::string>{"1", "A", "a", "ab", "a_", "B", "b", "Z", "_"}));
 }
 
 TEST(NameOrderTest, Wildcards) {
