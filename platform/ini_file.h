@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -13,7 +14,9 @@ std::string ReadProfileString(const std::string& path, std::string_view section,
                               std::string_view fallback, std::size_t bufferSize);
 
 // An accessor bound to a file name; every read and write goes straight to the file, nothing is cached.
-// Writes throw EIniFileException("nach <path> kann nicht geschrieben werden") when the file cannot be updated.
+// Writes throw EIniFileException("nach <path> kann nicht geschrieben werden") when the file cannot be updated
+// or the value holds a line break (it would become lines of its own); the file then stays as it was. A write that
+// changes nothing leaves the file untouched; every other write replaces it whole, so it is never left torn.
 class IniFile {
 public:
     explicit IniFile(std::string fileName) : fileName_(std::move(fileName)) {}
@@ -24,6 +27,8 @@ public:
     // Reads the text and converts it: "0x"/"0X" followed by more text is read as "$" hexadecimal, then the
     // integer rules; a missing key, an empty value or text that is not an integer gives the fallback.
     std::int32_t readInteger(std::string_view section, std::string_view key, std::int32_t fallback) const;
+    // The key names of the section, in file order and spelled as the file has them; none when it is missing.
+    std::vector<std::string> readSectionKeys(std::string_view section) const;
 
     void writeString(std::string_view section, std::string_view key, std::string_view value);
     void writeInteger(std::string_view section, std::string_view key, std::int32_t value);
