@@ -1,0 +1,23 @@
+#include "track_display_names.h"
+
+#include "platform/file_system.h"
+
+namespace editor {
+
+std::string displayNameFromTrackFile(std::string fileName, std::string_view internalName) {
+    const auto dot = fileName.find_last_of('.');
+    if (dot != std::string::npos) {
+        const std::string extension = fileName.substr(dot);
+        fileName.erase(fileName.find(extension), extension.size());
+    }
+    fileName.erase(0, std::min(fileName.size(), internalName.size() + 4));
+    return fileName;
+}
+
+std::optional<std::string> findTrackDisplayName(const std::string& installationPath, std::string_view internalName) {
+    const auto file = platform::FindFirstFile(installationPath + "/" + std::string(internalName) + "_AS_*.btr");
+    if (!file) return std::nullopt;
+    return displayNameFromTrackFile(*file, internalName);
+}
+
+} // namespace editor
