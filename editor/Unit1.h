@@ -1,0 +1,95 @@
+#pragma once
+
+#include "lap_table.h"
+#include "platform/gui/file_dialog.h"
+
+#include <QWidget>
+#include <array>
+#include <string>
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace platform::gui {
+class Dialogs;
+class EditBox;
+class TrackBar;
+} // namespace platform::gui
+
+namespace editor {
+
+// What the editor touches outside itself; tests point it at temporary folders.
+struct EditorEnvironment {
+    std::string registryPath;
+    std::string finderExecutable; // started when the registry is missing
+
+    static EditorEnvironment ofThisProcess();
+};
+
+// The lap editor's window. Its creation runs the start-up sequence, which may decide that the program ends:
+// main then asks terminated() and returns without showing the window.
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    TForm1(platform::gui::Dialogs& dialogs, EditorEnvironment environment);
+
+    bool terminated() const { return terminated_; }
+    const LapTable& lapTable() const { return lapTable_; }
+    const std::string& raceFilePath() const { return raceFilePath_; }
+
+    // The grid's cell operations.
+    void setCellText(int n, const std::string& text);
+    void setCellPosition(int n, int value);
+    void restoreDefaults();
+    void showLapTable();
+    void displayTrackNames(const std::string& installationPath);
+
+    void Button1Click(); // E&xit
+    void Button2Click(); // &Default
+    void Button3Click(); // &Apply
+    void Button4Click(); // &Load from file
+    void Button5Click(); // &Save to file
+    void Button6Click(); // OK, set!
+    void Button7Click(); // Reset
+    void Button8Click(); // the chooser's OK
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void createControls();
+    void createCell(int n);
+    void FormCreate();
+    void TrackBarChange(int n);
+    void EditChange(int n);
+    void enterChoosingMode();
+    void setChoosingMode(bool choosing);
+    void readAndShowLapTable();
+    void countsKnown(bool known);
+    void endProgram();
+    QLabel* trackLabel(int row) const;
+
+    platform::gui::Dialogs& dialogs_;
+    EditorEnvironment environment_;
+
+    LapTable lapTable_;
+    std::string installationPath_;
+    std::string raceFilePath_;
+    bool terminated_ = false;
+    bool choosing_ = false;
+    // After a failed read the table holds zeros or half-read counts, which Apply must not write into the game.
+    bool countsKnown_ = true;
+
+    std::array<platform::gui::TrackBar*, kCellCount> trackBars_{};
+    std::array<platform::gui::EditBox*, kCellCount> edits_{};
+    std::array<QCheckBox*, 3> locks_{};
+    std::array<QLabel*, 19> labels_{};      // Label1 .. Label19
+    std::array<QPushButton*, 8> buttons_{}; // Button1 .. Button8
+    QListWidget* ListBox2 = nullptr;
+    platform::gui::FileDialog SaveDialog1;
+    platform::gui::FileDialog OpenDialog2;
+};
+
+} // namespace editor

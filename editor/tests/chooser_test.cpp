@@ -1,0 +1,81 @@
+#include "editor_window_fixture.h"
+
+namespace editor::testing {
+namespace {
+
+// Two registered installations: "first" with counts 10 * column + row, "second" with 3 more each.
+class ChooserTest : public EditorWindowTest {
+protected:
+    void SetUp() override {
+        writeRegistry({gameFolder("first"), gameFolder("second")});
+        RaceBytes().distinctCounts().writeTo(dir.file("first"));
+        RaceBytes second;
+        for (int n = 1; n <= kCellCount; ++n)
+            second.count(rowOf(n), lengthOf(n), RaceBytes::distinctLaps(n) + 3);
+        second.writeTo(dir.file("second"));
+        test_support::writeFile(dir.file("first/kenyon_AS_Quarry.btr"), "");
+        test_support::writeFile(dir.file("second/kenyon_AS_Harbour.btr"), "");
+        create();
+        ASSERT_TRUE(list()->isVisible());
+    }
+
+    void choose(int row) {
+        list()->setCurrentRow(row);
+        click(8);
+    }
+    void expectEditing() {
+        EXPECT_FALSE(list()->isVisible());
+        EXPECT_FALSE(label(19)->isVisible());
+        EXPECT_TRUE(label(1)->isVisible());
+        EXPECT_FALSE(button(8)->isVisible());
+        for (int b = 2; b <= 7; ++b)
+            EXPECT_TRUE(button(b)->isEnabled()) << b;
+    }
+};
+
+TEST_F(ChooserTest, OkWithASelectionTakesThatInstallation) {
+    bar(1)->setFocus();
+    QTest::keyClick(bar(1), Qt::Key_PageUp); // changes before the choice are overwritten
+    choose(0);
+    expectEditing();
+    EXPECT_EQ(form->raceFilePath(), dir.file("first/race.bin"));
+    EXPECT_EQ(label(9)->text(), QStringLiteral("Quarry"));
+    for (int n = 1; n <= kCellCount; ++n)
+        EXPECT_EQ(count(n), RaceBytes::distinctLaps(n)) << n;
+    EXPECT_EQ(edit(1)->text(), "11");
+    EXPECT_TRUE(dialogs.errorBoxes.empty());
+}
+
+TEST_F(ChooserTest, OkWithoutASelectionShowsTheLastAndKeepsChoosing) {
+    click(8);
+    EXPECT_EQ(edit(1)->text(), "14");
+    EXPECT_EQ(form->raceFilePath(), dir.file("second/race.bin"));
+    EXPECT_TRUE(list()->isVisible());
+    EXPECT_TRUE(button(8)->isEnabled());
+    EXPECT_FALSE(button(3)->isEnabled());
+    EXPECT_EQ(label(9)->text(), QStringLiteral("Rock Island"));
+
+    choose(0);
+    expectEditing();
+    EXPECT_EQ(edit(1)->text(), "11");
+}
+
+TEST_F(ChooserTest, ALockedColumnEndsAtTheFirstRowsCount) {
+    lock(2)->setChecked(true);
+    choose(1);
+    expectColumn(2, "24", 24, 24); // Bemidji's medium count in "second"
+    EXPECT_EQ(count(1), 14);
+    EXPECT_EQ(count(2), 15);
+}
+
+TEST_F(ChooserTest, AChosenRaceFileOfTheWrongLengthEndsTheProgram) {
+    test_support::writeFile(dir.file("second/race.bin"), "short");
+    choose(1);
+    EXPECT_TRUE(form->terminated());
+    EXPECT_FALSE(form->isVisible());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "Panic! Wrong size of race.bin! Aborting!");
+}
+
+} // namespace
+} // namespace editor::testing

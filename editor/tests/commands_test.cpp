@@ -1,0 +1,79 @@
+#include "editor_window_fixture.h"
+
+namespace editor::testing {
+namespace {
+
+class CommandsTest : public EditorWindowTest {};
+
+TEST_F(CommandsTest, ApplyWritesTheTableAsItStands) {
+    const std::string race = oneInstallation();
+    const std::string before = test_support::readFile(race);
+    create();
+    click(3);
+    EXPECT_EQ(test_support::readFile(race), before) << "unchanged counts rewrite the same bytes";
+
+    edit(20)->setFocus();
+    QTest::keyClick(edit(20), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit(20), QStringLiteral("45"));
+    click(3);
+    RaceBytes expected = RaceBytes().distinctCounts();
+    expected.count(4, RaceLength::Long, 45);
+    EXPECT_EQ(test_support::readFile(race), expected.bytes()) << "45 although the slider shows 30";
+    EXPECT_TRUE(dialogs.errorBoxes.empty());
+}
+
+TEST_F(CommandsTest, MirrorCommandsSwitchOnlyTheMirrorByte) {
+    const std::string race = oneInstallation();
+    std::string expected = test_support::readFile(race);
+    create();
+    click(6);
+    expected[race_data_file::kMirrorSettingOffset] = 4;
+    EXPECT_EQ(test_support::readFile(race), expected);
+    click(7);
+    expected[race_data_file::kMirrorSettingOffset] = 2;
+    EXPECT_EQ(test_support::readFile(race), expected);
+}
+
+TEST_F(CommandsTest, WritingWithoutARaceFileReportsTheOpenError) {
+    writeRegistry({gameFolder("game")});
+    create();
+    for (int b : {3, 6, 7})
+        click(b);
+    EXPECT_EQ(dialogs.errorBoxes, std::vector<std::string>(3, "Datei nicht gefunden."));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("game/race.bin"))) << "never created";
+}
+
+TEST_F(CommandsTest, ExitAndTheCloseButtonEndTheWindowWithoutWriting) {
+    const std::string race = oneInstallation();
+    const std::string before = test_support::readFile(race);
+    create();
+    QTest::keyClick(edit(1), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit(1), QStringLiteral("9"));
+    click(1);
+    EXPECT_FALSE(form->isVisible());
+    create();
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(test_support::readFile(race), before);
+}
+
+TEST_F(CommandsTest, AccessKeysTriggerTheirButtons) {
+    const std::string race = oneInstallation();
+    const std::string before = test_support::readFile(race);
+    create();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    // An access key presses its button visibly first, so the click comes a moment later.
+    QTest::keyClick(form.get(), Qt::Key_D, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return count(1) == 3; }));
+    expectColumn(1, "3", 3, 3);
+    QTest::keyClick(form.get(), Qt::Key_A, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return test_support::readFile(race) != before; }));
+    LapTable written;
+    race_data_file::readLapTable(race, written);
+    EXPECT_EQ(written, form->lapTable());
+    QTest::keyClick(form.get(), Qt::Key_X, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !form->isVisible(); }));
+}
+
+} // namespace
+} // namespace editor::testing
