@@ -1,0 +1,186 @@
+#include "folder_tree.h"
+
+#include "name_order.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <linux/msdos_fs.h>
+#include <memory>
+#include <optional>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+#include <utility>
+
+namespace platform {
+namespace {
+
+// Magic numbers that <linux/magic.h> of older kernels lacks.
+constexpr long kExfatMagic = 0x2011BAB0;
+constexpr long kNtfs3Magic = 0x7366746e;
+constexpr long kNtfsMagic = 0x5346544e;
+constexpr long kFuseMagic = 0x65735546;
+
+constexpr std::size_t kListingBufferSize = 64 * 1024;
+// A link in the last place is refused, not followed.
+constexpr int kFolderOpenFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    FileDescriptor& operator=(FileDescriptor&&) = delete;
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+// Which mount a folder is on. The mount id tells apart nested btrfs subvolumes and bind mounts, which share a
+// device; kernels before 5.8 give no mount id, and then the device has to do.
+struct MountKey {
+    bool hasMountId = false;
+    std::uint64_t mountId = 0;
+    std::uint32_t deviceMajor = 0;
+    std::uint32_t deviceMinor = 0;
+
+    static MountKey of(const struct statx& st) {
+        return {(st.stx_mask & STATX_MNT_ID) != 0, st.stx_mnt_id, st.stx_dev_major, st.stx_dev_minor};
+    }
+    bool sameMount(const MountKey& other) const {
+        if (hasMountId && other.hasMountId) return mountId == other.mountId;
+        return deviceMajor == other.deviceMajor && deviceMinor == other.deviceMinor;
+    }
+};
+
+enum class AttributeStore { FatIoctl, NtfsXattr, WineXattr, None };
+
+AttributeStore attributeStoreOf(int fd) {
+    struct statfs fs {};
+    if (::fstatfs(fd, &fs) != 0) return AttributeStore::None;
+    switch (static_cast<long>(fs.f_type)) {
+    case MSDOS_SUPER_MAGIC:
+    case kExfatMagic:
+        return AttributeStore::FatIoctl;
+    case kNtfs3Magic:
+    case kNtfsMagic:
+    case kFuseMagic: // ntfs-3g; other FUSE file systems answer that the attribute is missing
+        return AttributeStore::NtfsXattr;
+    default:
+        return AttributeStore::WineXattr;
+    }
+}
+
+// What the folders of one walk share: the mount it stays on, where the file system keeps DOS attributes, and
+// one listing buffer (a folder is listed completely before the walk goes below it).
+struct Walk {
+    Walk(MountKey m, AttributeStore a) : mount(m), attributes(a) {}
+    const MountKey mount;
+    AttributeStore attributes;
+    const std::unique_ptr<char[]> buffer = std::make_unique<char[]>(kListingBufferSize);
+};
+
+std::optional<EntryKind> kindOf(int folderFd, const dirent64& entry) {
+    switch (entry.d_type) {
+    case DT_DIR:
+        return EntryKind::Folder;
+    case DT_LNK:
+        return EntryKind::Link;
+    case DT_UNKNOWN:
+        break;
+    default:
+        return EntryKind::File;
+    }
+    // Some file systems leave the type out of the listing; only then does an entry cost a stat.
+    struct stat st {};
+    if (::fstatat(folderFd, entry.d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt; // gone meanwhile
+    return S_ISDIR(st.st_mode) ? EntryKind::Folder : S_ISLNK(st.st_mode) ? EntryKind::Link : EntryKind::File;
+}
+
+class LinuxFolder final : public FolderTree::Folder {
+public:
+    LinuxFolder(FileDescriptor fd, std::shared_ptr<Walk> walk) : fd_(std::move(fd)), walk_(std::move(walk)) {}
+
+    std::vector<FolderEntry> list(const EntryFilter& keep) override {
+        std::vector<FolderEntry> kept;
+        char* const buffer = walk_->buffer.get();
+        for (;;) {
+            const ssize_t filled = ::getdents64(fd_.get(), buffer, kListingBufferSize);
+            if (filled <= 0) break;
+            for (ssize_t offset = 0; offset < filled;) {
+                const auto* entry = reinterpret_cast<const dirent64*>(buffer + offset);
+                offset += entry->d_reclen;
+                const std::string_view name = entry->d_name;
+                if (name == "." || name == "..") continue;
+                const std::optional<EntryKind> kind = kindOf(fd_.get(), *entry);
+                if (kind && keep(name, *kind)) kept.push_back({std::string(name), *kind});
+            }
+        }
+        std::sort(kept.begin(), kept.end(),
+                  [](const FolderEntry& a, const FolderEntry& b) { return nameLess(a.name, b.name); });
+        return kept;
+    }
+
+    DosFlags flags() override {
+        switch (walk_->attributes) {
+        case AttributeStore::FatIoctl: {
+            std::uint32_t bits = 0;
+            return ::ioctl(fd_.get(), FAT_IOCTL_GET_ATTRIBUTES, &bits) == 0 ? dosFlagsFromBits(bits) : DosFlags{};
+        }
+        case AttributeStore::NtfsXattr: {
+            unsigned char bytes[4];
+            if (::fgetxattr(fd_.get(), "system.ntfs_attrib_be", bytes, sizeof bytes) != sizeof bytes) return {};
+            return dosFlagsFromBits(std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 |
+                                    std::uint32_t{bytes[2]} << 8 | bytes[3]);
+        }
+        case AttributeStore::WineXattr: {
+            char text[256];
+            const ssize_t size = ::fgetxattr(fd_.get(), "user.DOSATTRIB", text, sizeof text);
+            if (size < 0 && errno == ENOTSUP)
+                walk_->attributes = AttributeStore::None; // no user attributes on this file system: stop asking
+            return size > 0 ? dosFlagsFromWineText({text, static_cast<std::size_t>(size)}) : DosFlags{};
+        }
+        case AttributeStore::None:
+            break;
+        }
+        return {};
+    }
+
+    std::unique_ptr<Folder> openSubfolder(const std::string& name) override {
+        // Checked before opening: opening an automount point would mount it.
+        struct statx st {};
+        const int flags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT;
+        const bool folderOnTheMount = ::statx(fd_.get(), name.c_str(), flags, STATX_TYPE | STATX_MNT_ID, &st) == 0 &&
+                                      S_ISDIR(st.stx_mode) && MountKey::of(st).sameMount(walk_->mount);
+        if (!folderOnTheMount) return nullptr;
+        FileDescriptor fd(::openat(fd_.get(), name.c_str(), kFolderOpenFlags));
+        if (!fd.valid()) return nullptr;
+        return std::make_unique<LinuxFolder>(std::move(fd), walk_);
+    }
+
+private:
+    FileDescriptor fd_;
+    std::shared_ptr<Walk> walk_;
+};
+
+} // namespace
+
+std::unique_ptr<FolderTree::Folder> LinuxFolderTree::open(const std::string& path) const {
+    FileDescriptor fd(::open(path.c_str(), kFolderOpenFlags));
+    struct statx st {};
+    if (!fd.valid() || ::statx(fd.get(), "", AT_EMPTY_PATH, STATX_MNT_ID, &st) != 0) return nullptr;
+    auto walk = std::make_shared<Walk>(MountKey::of(st), attributeStoreOf(fd.get()));
+    return std::make_unique<LinuxFolder>(std::move(fd), std::move(walk));
+}
+
+} // namespace platform
