@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/folder_tree.h"
+
+#include <string>
+
+namespace finder {
+
+// The list the walk fills.
+class SearchTarget {
+public:
+    virtual ~SearchTarget() = default;
+    // May throw (a list that refuses an entry); the walk then ends with that error.
+    virtual void addHit(const std::string& hitPath) = 0;
+    // Progress: the walk is about to search this folder.
+    virtual void enteringFolder(const std::string& folderPath) = 0;
+    // The walk ends at the next folder it would enter.
+    virtual bool stopRequested() const = 0;
+};
+
+// Appends to `hits` the path of every file named `fileName` (ASCII case ignored, `*` and `?` as wildcards) in
+// `folder` and, when `recurse` is set, below it: depth first, a folder's own hits before anything below it,
+// subfolders in listing order. Folders flagged hidden or system are not entered; files are hits whatever their
+// flags. Each folder is listed once.
+void SearchFolder(const platform::FolderTree& tree, const std::string& folder, const std::string& fileName,
+                  SearchTarget& hits, bool recurse);
+
+} // namespace finder

@@ -1,1 +1,115 @@
+#include "recording_target.h"
+#include "test_support/memory_folder_tree.h"
+
 #include <gtest/gtest.h>
+
+namespace finder {
+namespace {
+
+using finder::testing::RecordingTarget;
+using test_support::file;
+using test_support::folder;
+using test_support::folderLink;
+using test_support::MemoryFolderTree;
+using test_support::unreadableFolder;
+
+constexpr platform::DosFlags kHidden{true, false};
+constexpr platform::DosFlags kSystem{false, true};
+constexpr platform::DosFlags kHiddenSystem{true, true};
+
+// A drive whose listing order is not name order, with every kind of entry the walk must tell apart.
+MemoryFolderTree gamesDrive() {
+    return MemoryFolderTree(
+        {folder("c", {
+                         folder("Zeta", {file("race.bin")}),
+                         file("RACE.BIN"),
+                         folder("Games", {folder("Kestrel", {file("Race.Bin", kHiddenSystem), file("race.bak")}),
+                                          folder("race.bin", {file("race.bin")})}),
+                         folder("Hidden", {file("race.bin")}, kHidden),
+                         folder("System", {file("race.bin")}, kSystem),
+                         folderLink("Junction", {file("race.bin")}),
+                         folderLink("race.bin", {}),
+                         unreadableFolder("Locked", {file("race.bin")}),
+                         folder("Alpha", {file("race.bin"), folder("Empty")}),
+                         file("race.bin.txt"),
+                     })});
+}
+
+TEST(SearchFolderTest, WalksDepthFirstInListingOrderWithEachFoldersHitsFirst) {
+    const MemoryFolderTree tree = gamesDrive();
+    RecordingTarget target;
+    SearchFolder(tree, "/c", "race.bin", target, true);
+    // Hidden or system files are hits; hidden or system folders, links and unreadable folders are not entered;
+    // a folder named race.bin is entered and is no hit.
+    EXPECT_EQ(target.hits, (std::vector<std::string>{"/c/RACE.BIN", "/c/Zeta/race.bin", "/c/Games/Kestrel/Race.Bin",
+                                                     "/c/Games/race.bin/race.bin", "/c/Alpha/race.bin"}));
+    EXPECT_EQ(target.entered, (std::vector<std::string>{"/c", "/c/Zeta", "/c/Games", "/c/Games/Kestrel",
+                                                        "/c/Games/race.bin", "/c/Alpha", "/c/Alpha/Empty"}));
+}
+
+TEST(SearchFolderTest, ListsEachFolderOnceAndKeepsOneFolderOpenPerLevel) {
+    const MemoryFolderTree tree = gamesDrive();
+    RecordingTarget target;
+    SearchFolder(tree, "/c", "race.bin", target, true);
+    for (const std::string& path : target.entered) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(tree.listings(path), 1);
+    }
+    EXPECT_EQ(tree.listings("/c/Hidden"), 0);
+    EXPECT_EQ(tree.mostOpenAtOnce(), 3); // /c, /c/Games and one of its subfolders
+}
+
+TEST(SearchFolderTest, WithoutRecursionOnlyTheFolderItselfIsSearched) {
+    const MemoryFolderTree tree = gamesDrive();
+    RecordingTarget target;
+    SearchFolder(tree, "/c/Games/race.bin", "RACE.bin", target, false);
+    EXPECT_EQ(target.hits, std::vector<std::string>{"/c/Games/race.bin/race.bin"});
+    EXPECT_EQ(target.entered, std::vector<std::string>{"/c/Games/race.bin"});
+}
+
+TEST(SearchFolderTest, HitPathsJoinTheFolderWithOneSlash) {
+    const MemoryFolderTree tree({file("race.bin"), folder("d", {file("race.bin")})});
+    const struct {
+        const char* folder;
+        std::vector<std::string> hits;
+    } cases[] = {
+        {"/", {"/race.bin", "/d/race.bin"}},
+        {"/d", {"/d/race.bin"}},
+        {"/d/", {"/d/race.bin"}},
+        {"/missing", {}},
+        {"/race.bin", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        RecordingTarget target;
+        SearchFolder(tree, c.folder, "race.bin", target, true);
+        EXPECT_EQ(target.hits, c.hits);
+    }
+}
+
+TEST(SearchFolderTest, TheWalkEndsAtTheNextFolderAfterAStopRequest) {
+    const MemoryFolderTree tree = gamesDrive();
+    RecordingTarget target;
+    target.stopAfterEntering = 3; // /c, /c/Zeta, /c/Games
+    SearchFolder(tree, "/c", "race.bin", target, true);
+    EXPECT_EQ(target.entered, (std::vector<std::string>{"/c", "/c/Zeta", "/c/Games"}));
+    // /c/Games was listed before the stop was seen; nothing below it was.
+    EXPECT_EQ(target.hits, (std::vector<std::string>{"/c/RACE.BIN", "/c/Zeta/race.bin"}));
+}
+
+TEST(SearchFolderTest, AListThatRefusesAHitEndsTheWalkWithItsError) {
+    const MemoryFolderTree tree = gamesDrive();
+    RecordingTarget target;
+    target.refuseHitNumber = 3;
+    try {
+        SearchFolder(tree, "/c", "race.bin", target, true);
+        FAIL() << "the refusal did not end the walk";
+    } catch (const platform::EStringListError& e) {
+        EXPECT_STREQ(e.what(), "Zeile kann nicht eingefügt werden");
+    }
+    EXPECT_EQ(target.hits, (std::vector<std::string>{"/c/RACE.BIN", "/c/Zeta/race.bin"}));
+    EXPECT_EQ(target.entered.back(), "/c/Games/Kestrel");
+}
+
+} // namespace
+} // namespace finder

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "finder/search_folder.h"
+#include "platform/errors.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace finder::testing {
+
+// A hit list that records what the walk reported, and can ask for a stop or refuse a hit.
+class RecordingTarget : public SearchTarget {
+public:
+    std::vector<std::string> hits;
+    std::vector<std::string> entered;
+    std::size_t stopAfterEntering = SIZE_MAX;
+    std::size_t refuseHitNumber = SIZE_MAX; // 1 for the first
+
+    void addHit(const std::string& hitPath) override {
+        if (hits.size() + 1 == refuseHitNumber) throw platform::EStringListError("Zeile kann nicht eingefügt werden");
+        hits.push_back(hitPath);
+    }
+    void enteringFolder(const std::string& folderPath) override { entered.push_back(folderPath); }
+    bool stopRequested() const override { return entered.size() >= stopAfterEntering; }
+};
+
+} // namespace finder::testing

@@ -1,0 +1,103 @@
+#include "memory_folder_tree.h"
+
+#include <algorithm>
+
+namespace test_support {
+
+using platform::EntryKind;
+
+MemoryEntry file(std::string name, platform::DosFlags flags) {
+    return {std::move(name), EntryKind::File, flags, false, {}};
+}
+
+MemoryEntry folder(std::string name, std::vector<MemoryEntry> entries, platform::DosFlags flags) {
+    return {std::move(name), EntryKind::Folder, flags, false, std::move(entries)};
+}
+
+MemoryEntry folderLink(std::string name, std::vector<MemoryEntry> entries) {
+    return {std::move(name), EntryKind::Link, {}, false, std::move(entries)};
+}
+
+MemoryEntry unreadableFolder(std::string name, std::vector<MemoryEntry> entries) {
+    return {std::move(name), EntryKind::Folder, {}, true, std::move(entries)};
+}
+
+namespace {
+
+// The folder (or folder link) of that name that may be listed.
+const MemoryEntry* listableChild(const MemoryEntry& parent, std::string_view name) {
+    const auto sub = std::find_if(parent.entries.begin(), parent.entries.end(),
+                                  [name](const MemoryEntry& e) { return e.name == name; });
+    if (sub == parent.entries.end() || sub->kind == EntryKind::File || sub->unreadable) return nullptr;
+    return &*sub;
+}
+
+} // namespace
+
+class MemoryFolderTree::MemoryFolder final : public Folder {
+public:
+    MemoryFolder(const MemoryFolderTree& tree, const MemoryEntry& entry, std::string path)
+        : tree_(tree), entry_(entry), path_(std::move(path)) {
+        std::lock_guard lock(tree_.mutex_);
+        tree_.mostOpen_ = std::max(tree_.mostOpen_, ++tree_.open_);
+    }
+    ~MemoryFolder() override {
+        std::lock_guard lock(tree_.mutex_);
+        --tree_.open_;
+    }
+
+    std::vector<platform::FolderEntry> list(const platform::EntryFilter& keep) override {
+        {
+            std::lock_guard lock(tree_.mutex_);
+            ++tree_.listings_[path_];
+        }
+        std::vector<platform::FolderEntry> kept;
+        for (const MemoryEntry& e : entry_.entries)
+            if (keep(e.name, e.kind)) kept.push_back({e.name, e.kind});
+        return kept;
+    }
+
+    platform::DosFlags flags() override { return entry_.flags; }
+
+    std::unique_ptr<Folder> openSubfolder(const std::string& name) override {
+        const MemoryEntry* sub = listableChild(entry_, name);
+        if (!sub) return nullptr;
+        return std::make_unique<MemoryFolder>(tree_, *sub, (path_ == "/" ? path_ : path_ + "/") + name);
+    }
+
+private:
+    const MemoryFolderTree& tree_;
+    const MemoryEntry& entry_;
+    const std::string path_;
+};
+
+MemoryFolderTree::MemoryFolderTree(std::vector<MemoryEntry> top) : top_(folder("", std::move(top))) {}
+
+std::unique_ptr<platform::FolderTree::Folder> MemoryFolderTree::open(const std::string& path) const {
+    if (!path.starts_with("/")) return nullptr;
+    const MemoryEntry* entry = &top_;
+    std::string normalized;
+    for (std::size_t start = 1; entry && start < path.size();) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view name = std::string_view(path).substr(start, end - start);
+        entry = listableChild(*entry, name);
+        normalized += "/";
+        normalized += name;
+        start = end + 1;
+    }
+    if (!entry) return nullptr;
+    return std::make_unique<MemoryFolder>(*this, *entry, normalized.empty() ? "/" : normalized);
+}
+
+int MemoryFolderTree::listings(const std::string& path) const {
+    std::lock_guard lock(mutex_);
+    const auto it = listings_.find(path);
+    return it == listings_.end() ? 0 : it->second;
+}
+
+int MemoryFolderTree::mostOpenAtOnce() const {
+    std::lock_guard lock(mutex_);
+    return mostOpen_;
+}
+
+} // namespace test_support

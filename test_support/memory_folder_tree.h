@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/folder_tree.h"
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+// An entry of a folder tree held in memory.
+struct MemoryEntry {
+    std::string name;
+    platform::EntryKind kind = platform::EntryKind::File;
+    platform::DosFlags flags;
+    bool unreadable = false;
+    std::vector<MemoryEntry> entries; // a folder's or a folder link's, in listing order
+};
+
+MemoryEntry file(std::string name, platform::DosFlags flags = {});
+MemoryEntry folder(std::string name, std::vector<MemoryEntry> entries = {}, platform::DosFlags flags = {});
+// A link to a folder, with what following it would show.
+MemoryEntry folderLink(std::string name, std::vector<MemoryEntry> entries);
+MemoryEntry unreadableFolder(std::string name, std::vector<MemoryEntry> entries);
+
+// A folder tree held in memory, for what a Linux test folder cannot show: hidden and system flags, folder links
+// that open when asked to (as Windows junctions do), a listing order of the test's choosing, folders that refuse
+// to be listed. Records how the walk used it.
+class MemoryFolderTree : public platform::FolderTree {
+public:
+    // The entries of "/".
+    explicit MemoryFolderTree(std::vector<MemoryEntry> top);
+
+    std::unique_ptr<Folder> open(const std::string& path) const override;
+
+    // How often the folder at a path was listed.
+    int listings(const std::string& path) const;
+    // The most folders that were open at the same time.
+    int mostOpenAtOnce() const;
+
+private:
+    class MemoryFolder;
+
+    MemoryEntry top_;
+    mutable std::mutex mutex_;
+    mutable std::map<std::string, int> listings_;
+    mutable int open_ = 0;
+    mutable int mostOpen_ = 0;
+};
+
+} // namespace test_support
