@@ -1,0 +1,59 @@
+#pragma once
+
+#include <atomic>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class QObject;
+
+namespace platform {
+class FolderTree;
+}
+
+namespace finder {
+
+// Go!'s walk over the drive roots, on a thread of its own so that the window keeps painting. Hits and the end
+// of the walk are delivered on the receiver's thread, in the order the walk made them.
+class Scan {
+public:
+    struct Reports {
+        std::function<void(const std::string& hitPath)> hit;
+        // Comes last; carries the error that ended the walk early, or nothing.
+        std::function<void(std::exception_ptr failure)> finished;
+    };
+    struct Progress {
+        std::string folder; // being searched now
+        long long foldersSearched = 0;
+    };
+
+    Scan(const platform::FolderTree& tree, std::vector<std::string> roots, std::string fileName, QObject* receiver,
+         Reports reports);
+    // Stops the walk and waits for its thread.
+    ~Scan();
+    Scan(const Scan&) = delete;
+    Scan& operator=(const Scan&) = delete;
+
+    // The walk ends at the next folder it would enter.
+    void stop() { stopRequested_ = true; }
+    bool stopped() const { return stopRequested_; }
+    Progress progress() const;
+
+private:
+    class Target;
+
+    void run(const platform::FolderTree& tree, const std::vector<std::string>& roots, const std::string& fileName,
+             QObject* receiver, std::shared_ptr<const Reports> reports);
+    void entering(const std::string& folder);
+
+    std::atomic<bool> stopRequested_ = false;
+    mutable std::mutex progressMutex_;
+    Progress progress_;
+    std::thread thread_;
+};
+
+} // namespace finder

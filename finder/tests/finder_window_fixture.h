@@ -1,0 +1,93 @@
+#pragma once
+
+#include "finder/Unit1.h"
+#include "gated_folder_tree.h"
+#include "platform/folder_tree.h"
+#include "platform/gui/controls.h"
+#include "test_support/recording_dialogs.h"
+#include "test_support/temp_dir.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <memory>
+
+namespace finder::testing {
+
+// A temporary config folder and drive roots of the test's choosing, and the finder window created over them.
+class FinderWindowTest : public ::testing::Test {
+protected:
+    test_support::TempDir dir;
+    test_support::RecordingDialogs dialogs;
+    platform::LinuxFolderTree realFolders;
+    std::unique_ptr<GatedFolderTree> gate;
+    const platform::FolderTree* folders = &realFolders;
+    std::vector<std::string> roots;
+    int driveListings = 0;
+    std::unique_ptr<TForm1> form;
+
+    // The fonts the program itself asks for.
+    FinderWindowTest() { platform::gui::installFontSubstitutes(); }
+    // A walk held at a gate must be let go before the window, which waits for it, can go.
+    ~FinderWindowTest() override {
+        if (gate) gate->release();
+        form.reset();
+    }
+
+    std::string configHome() const { return dir.file("config"); }
+    std::string registryPath() const { return configHome() + "/kestrel/kestrel.ini"; }
+    std::string at(const std::string& relative) const { return dir.file(relative); }
+
+    // Makes the files of relative paths under the temporary folder, and their folders ("a/b/" is a folder).
+    void makeTree(std::initializer_list<std::string> paths) const {
+        for (const std::string& p : paths) {
+            const std::filesystem::path path = at(p);
+            std::filesystem::create_directories(path.parent_path());
+            if (!path.filename().empty()) test_support::writeFile(path.string(), "");
+        }
+    }
+    // The next window's scans wait when they come to list this folder, until the gate is released.
+    GatedFolderTree& gateAt(const std::string& relative) {
+        gate = std::make_unique<GatedFolderTree>(at(relative));
+        folders = gate.get();
+        return *gate;
+    }
+
+    void create() {
+        FinderEnvironment environment{[this](const std::string& name) -> std::optional<std::string> {
+                                          if (name == "XDG_CONFIG_HOME") return configHome();
+                                          return std::nullopt;
+                                      },
+                                      [this] {
+                                          ++driveListings;
+                                          return roots;
+                                      }};
+        form = std::make_unique<TForm1>(dialogs, *folders, std::move(environment));
+    }
+    void createShown() {
+        create();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    // Runs Go! and waits for the scan to end.
+    void scan() {
+        click(form->Button1);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !form->scanning(); }));
+    }
+
+    static std::vector<std::string> items(const QListWidget* list) {
+        std::vector<std::string> texts;
+        for (int row = 0; row < list->count(); ++row)
+            texts.push_back(list->item(row)->text().toStdString());
+        return texts;
+    }
+    static std::string text(const QLabel* label) { return label->text().toStdString(); }
+};
+
+} // namespace finder::testing
