@@ -40,6 +40,8 @@ bool isFixedDisk(const fs::path& deviceFolder, int depth) {
     // SCSI type 5 is a CD/DVD drive; an SD card reader reports its cards as not removable.
     if (name.starts_with("sr") || type == "5" || (name.starts_with("mmcblk") && type == "SD")) return false;
     if (startsWithAny(name, {"zram", "ram", "nbd", "rbd", "drbd"})) return false;
+    // A loop device stands for a disk image while it has a backing file.
+    if (name.starts_with("loop") && !fs::exists(disk / "loop" / "backing_file", ec)) return false;
     if (startsWithAny(name, {"dm-", "md"})) {
         for (fs::directory_iterator below(disk / "slaves", ec); !ec && below != fs::directory_iterator();
              below.increment(ec))

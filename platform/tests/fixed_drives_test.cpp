@@ -42,6 +42,8 @@ public:
         disk(virt + "loop0", "7:0", "0", "");
         writeFile(virt + "loop0/loop/backing_file", "/home/me/disk.img");
         disk(virt + "loop1", "7:1", "0", "");
+        writeFile(virt + "loop1/loop/backing_file", "/var/lib/snapd/snaps/core_1.snap");
+        disk(virt + "loop2", "7:2", "0", ""); // detached
         disk(virt + "zram0", "252:0", "0", "");
         disk(virt + "ram0", "1:0", "0", "");
         disk(virt + "nbd0", "43:0", "0", "");
@@ -143,6 +145,7 @@ TEST_F(FixedDrivesTest, KeepsLocalFixedFileSystemsOncePerFileSystem) {
          "30 27 11:0 / /media/cdrom ro - iso9660 /dev/sr0 ro\n"
          "31 27 11:0 / /media/maccd ro - hfsplus /dev/sr0 ro\n"
          "32 27 7:0 / /mnt/image rw - ext4 /dev/loop0 rw\n"
+         "37 27 7:2 / /mnt/detached rw - ext4 /dev/loop2 rw\n"
          "33 27 252:0 / /mnt/zram rw - ext4 /dev/zram0 rw\n"
          "34 27 1:0 / /mnt/ram0 rw - ext2 /dev/ram0 rw\n"
          "35 27 43:0 / /mnt/nbd rw - ext4 /dev/nbd0 rw\n"
