@@ -139,15 +139,13 @@ public:
         }
         case AttributeStore::NtfsXattr: {
             unsigned char bytes[4];
-            if (::fgetxattr(fd_.get(), "system.ntfs_attrib_be", bytes, sizeof bytes) != sizeof bytes) return {};
+            if (readAttribute("system.ntfs_attrib_be", bytes, sizeof bytes) != sizeof bytes) return {};
             return dosFlagsFromBits(std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 |
                                     std::uint32_t{bytes[2]} << 8 | bytes[3]);
         }
         case AttributeStore::WineXattr: {
             char text[256];
-            const ssize_t size = ::fgetxattr(fd_.get(), "user.DOSATTRIB", text, sizeof text);
-            if (size < 0 && errno == ENOTSUP)
-                walk_->attributes = AttributeStore::None; // no user attributes on this file system: stop asking
+            const ssize_t size = readAttribute("user.DOSATTRIB", text, sizeof text);
             return size > 0 ? dosFlagsFromWineText({text, static_cast<std::size_t>(size)}) : DosFlags{};
         }
         case AttributeStore::None:
@@ -169,6 +167,13 @@ public:
     }
 
 private:
+    ssize_t readAttribute(const char* name, void* value, std::size_t size) {
+        const ssize_t read = ::fgetxattr(fd_.get(), name, value, size);
+        if (read < 0 && errno == ENOTSUP)
+            walk_->attributes = AttributeStore::None; // the file system keeps no such attributes: stop asking
+        return read;
+    }
+
     FileDescriptor fd_;
     std::shared_ptr<Walk> walk_;
 };
