@@ -1,0 +1,87 @@
+#include "editor/Unit1.h"
+#include "editor/tests/race_file_fixture.h"
+#include "finder/Unit1.h"
+#include "platform/folder_tree.h"
+#include "platform/gui/edit_box.h"
+#include "shared/registry_location.h"
+#include "test_support/recording_dialogs.h"
+#include "test_support/temp_dir.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using editor::testing::RaceBytes;
+
+// A machine without a registry: a temporary config folder, and one drive holding the game wherever a test puts it.
+class Road : public ::testing::Test {
+protected:
+    test_support::TempDir dir;
+    test_support::RecordingDialogs dialogs;
+    platform::LinuxFolderTree folders;
+    const shared::Environment environment = [this](const std::string& name) -> std::optional<std::string> {
+        if (name == "XDG_CONFIG_HOME") return dir.file("config");
+        return std::nullopt;
+    };
+
+    std::string drive(const std::string& relative = "") const { return dir.file("drive") + relative; }
+    std::string installGame(const std::string& folder) const {
+        std::filesystem::create_directories(drive(folder));
+        RaceBytes().distinctCounts().writeTo(drive(folder));
+        return drive(folder);
+    }
+
+    // The finder's whole run: Go!, then Save and Exit.
+    void findAndSave() {
+        finder::TForm1 finder(dialogs, folders, {environment, [this] { return std::vector<std::string>{drive()}; }});
+        finder.show();
+        QTest::mouseClick(finder.Button1, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !finder.scanning(); }));
+        QTest::mouseClick(finder.Button2, Qt::LeftButton);
+        ASSERT_FALSE(finder.isVisible());
+    }
+    std::unique_ptr<editor::TForm1> startEditor() {
+        auto form = std::make_unique<editor::TForm1>(
+            dialogs, editor::EditorEnvironment{shared::registryPath(environment), dir.file("scoutkestrel")});
+        EXPECT_FALSE(form->terminated());
+        form->show();
+        return form;
+    }
+};
+
+TEST_F(Road, OneInstallationFoundAndSavedOpensInTheEditorWithItsCounts) {
+    const std::string game = installGame("/Games/Kestrel");
+    test_support::writeFile(drive("/Games/readme.txt"), "");
+    findAndSave();
+
+    const auto editorWindow = startEditor();
+    EXPECT_EQ(editorWindow->raceFilePath(), game + "/race.bin");
+    for (int n = 1; n <= editor::kCellCount; ++n) {
+        const auto* edit = editorWindow->findChild<platform::gui::EditBox*>(QStringLiteral("Edit%1").arg(n));
+        ASSERT_NE(edit, nullptr) << n;
+        EXPECT_EQ(edit->text(), std::to_string(RaceBytes::distinctLaps(n))) << n;
+    }
+    EXPECT_TRUE(dialogs.errorBoxes.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(Road, SeveralInstallationsOpenTheEditorsChooser) {
+    const std::string first = installGame("/a");
+    const std::string second = installGame("/b/Kestrel");
+    findAndSave();
+
+    const auto editorWindow = startEditor();
+    const auto* chooser = editorWindow->findChild<QListWidget*>(QStringLiteral("ListBox2"));
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_TRUE(chooser->isVisible());
+    ASSERT_EQ(chooser->count(), 2);
+    EXPECT_EQ(chooser->item(0)->text().toStdString(), first);
+    EXPECT_EQ(chooser->item(1)->text().toStdString(), second);
+}
+
+} // namespace
