@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMoveEvent>
 #include <QPushButton>
 #include <utility>
 
@@ -55,13 +56,23 @@ TForm1::~TForm1() = default;
 
 void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (std::exchange(shownBefore_, true)) return;
-    // The size is the outer one; the frame is known only once the window is on screen, and then only when a
-    // window manager has put one around it.
-    QTimer::singleShot(0, this, [this] {
-        const QSize frame = frameGeometry().size() - size();
-        if (!frame.isNull()) resize(kOuterSize - frame);
-    });
+    QTimer::singleShot(0, this, &TForm1::fitOuterSize);
+}
+
+// A window manager frames the window some time after it is shown, and it arrives at its place then.
+void TForm1::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    fitOuterSize();
+}
+
+// The size is the outer one, frame included; the frame is known only once a window manager has put one around
+// the window, and without one there is none. Fitted once: later the size is the user's.
+void TForm1::fitOuterSize() {
+    if (outerSizeFitted_ || !isVisible()) return;
+    const QSize frame = frameGeometry().size() - size();
+    if (frame.isNull()) return;
+    outerSizeFitted_ = true;
+    resize(kOuterSize - frame);
 }
 
 void TForm1::changeEvent(QEvent* event) {

@@ -65,10 +65,12 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void createControls();
+    void fitOuterSize();
     void runCommand(void (TForm1::*command)());
     void listDrivesOnce();
     void scanFinished(std::exception_ptr failure);
@@ -78,7 +80,7 @@ private:
     const platform::FolderTree& folders_;
     FinderEnvironment environment_;
     bool drivesListed_ = false;
-    bool shownBefore_ = false;
+    bool outerSizeFitted_ = false;
     std::unique_ptr<Scan> scan_;
     QTimer progressTimer_;
     std::unique_ptr<platform::IniFile> RegistryIni;
