@@ -142,12 +142,15 @@ void TForm1::scanFinished(std::exception_ptr failure) {
 void TForm1::showProgress() {
     if (!scan_) return;
     const Scan::Progress progress = scan_->progress();
-    const QString prefix = QStringLiteral("Searching ");
     const QString count = QStringLiteral(" (%1)").arg(foldersSearched(progress.foldersSearched));
-    const QFontMetrics metrics = StatusLabel->fontMetrics();
-    const int room = StatusLabel->width() - metrics.horizontalAdvance(prefix + count);
-    StatusLabel->setText(prefix + metrics.elidedText(QString::fromStdString(progress.folder), Qt::ElideMiddle, room) +
-                         count);
+    QString text = QStringLiteral("Searching");
+    // Before the walk has reached its first folder there is no folder to name.
+    if (!progress.folder.empty()) {
+        const QFontMetrics metrics = StatusLabel->fontMetrics();
+        const int room = StatusLabel->width() - metrics.horizontalAdvance(text + QLatin1Char(' ') + count);
+        text += QLatin1Char(' ') + metrics.elidedText(QString::fromStdString(progress.folder), Qt::ElideMiddle, room);
+    }
+    StatusLabel->setText(text + count);
 }
 
 void TForm1::Button3Click() {
