@@ -5,6 +5,7 @@
 #include "platform/file_system.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/edit_box.h"
+#include "platform/gui/path_list.h"
 #include "platform/gui/track_bar.h"
 #include "platform/integer_text.h"
 #include "platform/process.h"
@@ -70,7 +71,7 @@ void TForm1::FormCreate() {
         return;
     }
     for (const std::string& installation : readInstallations(environment_.registryPath)) {
-        ListBox2->addItem(QString::fromStdString(installation));
+        platform::gui::addPath(ListBox2, installation);
         installationPath_ = installation;
     }
     if (ListBox2->count() >= 2) {
@@ -216,7 +217,7 @@ void TForm1::Button4Click() {
 void TForm1::Button8Click() {
     for (int i = ListBox2->count() - 1; i >= 0; --i) {
         if (!ListBox2->item(i)->isSelected()) continue;
-        installationPath_ = ListBox2->item(i)->text().toStdString();
+        installationPath_ = platform::gui::pathAt(ListBox2, i);
         setChoosingMode(false);
         displayTrackNames(installationPath_);
     }

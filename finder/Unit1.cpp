@@ -3,6 +3,7 @@
 #include "hit_folder.h"
 #include "platform/fixed_drives.h"
 #include "platform/gui/dialogs.h"
+#include "platform/gui/path_list.h"
 #include "platform/ini_file.h"
 #include "registry_saving.h"
 #include "scan.h"
@@ -20,21 +21,14 @@ namespace {
 constexpr const char* kRaceFileName = "race.bin";
 constexpr QSize kOuterSize(696, 480);
 
-// Paths are bytes: the text shown may have lost some of them, the item keeps them all.
-void addPath(QListWidget* list, const std::string& path) {
-    auto* item = new QListWidgetItem(QString::fromStdString(path), list);
-    item->setData(Qt::UserRole, QByteArray::fromStdString(path));
-}
-
-std::string pathAt(const QListWidget* list, int row) {
-    return list->item(row)->data(Qt::UserRole).toByteArray().toStdString();
-}
-
 QString foldersSearched(long long count) {
     return count == 1 ? QStringLiteral("1 folder searched") : QStringLiteral("%1 folders searched").arg(count);
 }
 
 } // namespace
+
+using platform::gui::addPath;
+using platform::gui::pathAt;
 
 FinderEnvironment FinderEnvironment::ofThisProcess() {
     return {shared::processEnvironment, [] { return platform::FixedDrives(); }};

@@ -3,18 +3,21 @@
 namespace editor::testing {
 namespace {
 
-// Two registered installations: "first" with counts 10 * column + row, "second" with 3 more each.
+// Two registered installations: "first" with counts 10 * column + row, and one with 3 more each, whose folder
+// name is not valid UTF-8 (Linux paths are bytes).
 class ChooserTest : public EditorWindowTest {
 protected:
+    const std::string secondName = "second\xE9";
+
     void SetUp() override {
-        writeRegistry({gameFolder("first"), gameFolder("second")});
+        writeRegistry({gameFolder("first"), gameFolder(secondName)});
         RaceBytes().distinctCounts().writeTo(dir.file("first"));
         RaceBytes second;
         for (int n = 1; n <= kCellCount; ++n)
             second.count(rowOf(n), lengthOf(n), RaceBytes::distinctLaps(n) + 3);
-        second.writeTo(dir.file("second"));
+        second.writeTo(dir.file(secondName));
         test_support::writeFile(dir.file("first/kenyon_AS_Quarry.btr"), "");
-        test_support::writeFile(dir.file("second/kenyon_AS_Harbour.btr"), "");
+        test_support::writeFile(dir.file(secondName + "/kenyon_AS_Harbour.btr"), "");
         create();
         ASSERT_TRUE(list()->isVisible());
     }
@@ -49,7 +52,7 @@ TEST_F(ChooserTest, OkWithASelectionTakesThatInstallation) {
 TEST_F(ChooserTest, OkWithoutASelectionShowsTheLastAndKeepsChoosing) {
     click(8);
     EXPECT_EQ(edit(1)->text(), "14");
-    EXPECT_EQ(form->raceFilePath(), dir.file("second/race.bin"));
+    EXPECT_EQ(form->raceFilePath(), dir.file(secondName + "/race.bin"));
     EXPECT_TRUE(list()->isVisible());
     EXPECT_TRUE(button(8)->isEnabled());
     EXPECT_FALSE(button(3)->isEnabled());
@@ -63,13 +66,13 @@ TEST_F(ChooserTest, OkWithoutASelectionShowsTheLastAndKeepsChoosing) {
 TEST_F(ChooserTest, ALockedColumnEndsAtTheFirstRowsCount) {
     lock(2)->setChecked(true);
     choose(1);
-    expectColumn(2, "24", 24, 24); // Bemidji's medium count in "second"
+    expectColumn(2, "24", 24, 24); // Bemidji's medium count in the second installation
     EXPECT_EQ(count(1), 14);
     EXPECT_EQ(count(2), 15);
 }
 
 TEST_F(ChooserTest, AChosenRaceFileOfTheWrongLengthEndsTheProgram) {
-    test_support::writeFile(dir.file("second/race.bin"), "short");
+    test_support::writeFile(dir.file(secondName + "/race.bin"), "short");
     choose(1);
     EXPECT_TRUE(form->terminated());
     EXPECT_FALSE(form->isVisible());
