@@ -1,6 +1,7 @@
 #include "file_system.h"
 
 #include "name_order.h"
+#include "path_parts.h"
 
 #include <dirent.h>
 #include <memory>
@@ -15,19 +16,16 @@ bool FileExists(const std::string& path) {
 
 std::optional<std::string> FindFirstFile(const std::string& pattern) {
     const auto slash = pattern.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : pattern.substr(0, slash);
+    const std::string folder = folderOf(pattern);
     const std::string namePattern = slash == std::string::npos ? pattern : pattern.substr(slash + 1);
 
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
-    if (!dir)
-        return std::nullopt;
+    if (!dir) return std::nullopt;
     std::optional<std::string> first;
     while (const dirent* e = ::readdir(dir.get())) {
         const std::string_view name = e->d_name;
-        if (name == "." || name == "..")
-            continue;
-        if (matchesPattern(name, namePattern) && (!first || nameLess(name, *first)))
-            first = std::string(name);
+        if (name == "." || name == "..") continue;
+        if (matchesPattern(name, namePattern) && (!first || nameLess(name, *first))) first = std::string(name);
     }
     return first;
 }

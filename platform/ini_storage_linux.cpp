@@ -1,5 +1,7 @@
 #include "ini_storage.h"
 
+#include "path_parts.h"
+
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -13,12 +15,6 @@
 
 namespace platform {
 namespace {
-
-std::string folderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 // A name no other writer picks: random, and created exclusively.
 int createSibling(const std::string& target, std::string& name) {

@@ -1,5 +1,7 @@
 #include "io_error.h"
 
+#include "path_parts.h"
+
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -7,10 +9,8 @@ namespace platform {
 namespace {
 
 bool parentFolderExists(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    const std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
     struct stat st {};
-    return ::stat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return ::stat(folderOf(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 } // namespace

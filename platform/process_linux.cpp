@@ -1,5 +1,7 @@
 #include "process.h"
 
+#include "path_parts.h"
+
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -12,19 +14,15 @@ namespace platform {
 std::string ExecutableFolder() {
     std::array<char, PATH_MAX> buf{};
     const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-    if (n <= 0)
-        return ".";
-    std::string exe(buf.data(), static_cast<std::size_t>(n));
-    const auto slash = exe.find_last_of('/');
-    return slash == 0 ? "/" : exe.substr(0, slash);
+    if (n <= 0) return ".";
+    return folderOf(std::string(buf.data(), static_cast<std::size_t>(n)));
 }
 
 bool StartDetached(const std::string& path) {
     // A close-on-exec pipe tells the parent whether exec succeeded: it closes on success, and carries the
     // errno on failure. The grandchild runs in its own session, so it outlives us and nobody waits for it.
     int pipeFds[2];
-    if (::pipe2(pipeFds, O_CLOEXEC) != 0)
-        return false;
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0) return false;
     const pid_t child = ::fork();
     if (child < 0) {
         ::close(pipeFds[0]);
