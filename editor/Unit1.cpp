@@ -39,7 +39,7 @@ template <class Visit> void forOthersInColumn(int n, Visit visit) {
 } // namespace
 
 EditorEnvironment EditorEnvironment::ofThisProcess() {
-    return {shared::registryPath(), platform::ExecutableFolder() + "/scoutkestrel"};
+    return {shared::registryPath(), platform::executableFolder() + "/scoutkestrel"};
 }
 
 TForm1::TForm1(platform::gui::Dialogs& dialogs, EditorEnvironment environment)
@@ -64,8 +64,8 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::FormCreate() {
-    if (!platform::FileExists(environment_.registryPath)) {
-        if (!platform::StartDetached(environment_.finderExecutable))
+    if (!platform::fileExists(environment_.registryPath)) {
+        if (!platform::startDetached(environment_.finderExecutable))
             dialogs_.message(platform::gui::MessageKind::Warning, "Unable to run ScoutKestrel!");
         endProgram();
         return;
@@ -79,7 +79,7 @@ void TForm1::FormCreate() {
         return;
     }
     raceFilePath_ = race_data_file::pathIn(installationPath_);
-    if (!platform::FileExists(raceFilePath_)) return;
+    if (!platform::fileExists(raceFilePath_)) return;
     readAndShowLapTable();
     if (!terminated_) displayTrackNames(installationPath_);
 }
@@ -162,7 +162,7 @@ void TForm1::TrackBarChange(int n) {
 void TForm1::EditChange(int n) {
     const std::string text = at(edits_, n)->text();
     if (text.empty()) return;
-    const std::int32_t value = platform::StrToInt(text);
+    const std::int32_t value = platform::strToInt(text);
     if (value < 100) {
         lapTable_.set(rowOf(n), lengthOf(n), value);
         setCellPosition(n, value > 30 ? 30 : value);
@@ -203,7 +203,7 @@ void TForm1::Button7Click() {
 void TForm1::Button5Click() {
     if (!SaveDialog1.execute(dialogs_)) return;
     for (int n = 1; n <= kCellCount; ++n)
-        lapTable_.set(rowOf(n), lengthOf(n), platform::StrToInt(at(edits_, n)->text()));
+        lapTable_.set(rowOf(n), lengthOf(n), platform::strToInt(at(edits_, n)->text()));
     lap_settings_file::save(SaveDialog1.fileName(), lapTable_);
 }
 
@@ -222,7 +222,7 @@ void TForm1::Button8Click() {
         displayTrackNames(installationPath_);
     }
     raceFilePath_ = race_data_file::pathIn(installationPath_);
-    if (!platform::FileExists(raceFilePath_)) return;
+    if (!platform::fileExists(raceFilePath_)) return;
     readAndShowLapTable();
 }
 

@@ -10,7 +10,7 @@ std::vector<std::string> readInstallations(const std::string& registryPath) {
     std::vector<std::string> installations;
     for (int n = 1; n <= kMaxInstallations; ++n) {
         auto value =
-            platform::ReadProfileString(registryPath, shared::kPathsSection, shared::dataKey(n), "", kValueBuffer);
+            platform::readProfileString(registryPath, shared::kPathsSection, shared::dataKey(n), "", kValueBuffer);
         if (value.empty()) break;
         installations.push_back(std::move(value));
     }

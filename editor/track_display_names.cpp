@@ -15,7 +15,7 @@ std::string displayNameFromTrackFile(std::string fileName, std::string_view inte
 }
 
 std::optional<std::string> findTrackDisplayName(const std::string& installationPath, std::string_view internalName) {
-    const auto file = platform::FindFirstFile(installationPath + "/" + std::string(internalName) + "_AS_*.btr");
+    const auto file = platform::findFirstMatch(installationPath + "/" + std::string(internalName) + "_AS_*.btr");
     if (!file) return std::nullopt;
     return displayNameFromTrackFile(*file, internalName);
 }

@@ -31,7 +31,7 @@ using platform::gui::addPath;
 using platform::gui::pathAt;
 
 FinderEnvironment FinderEnvironment::ofThisProcess() {
-    return {shared::processEnvironment, [] { return platform::FixedDrives(); }};
+    return {shared::processEnvironment, [] { return platform::fixedDrives(); }};
 }
 
 TForm1::TForm1(platform::gui::Dialogs& dialogs, const platform::FolderTree& folders, FinderEnvironment environment)

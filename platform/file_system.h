@@ -7,11 +7,11 @@ namespace platform {
 
 // True when a regular file is at the path, after following symbolic links; folders and special files count
 // as missing.
-bool FileExists(const std::string& path);
+bool fileExists(const std::string& path);
 
 // Directory search by pattern: the path's last component may hold `*` and `?` (ASCII case ignored); every
 // kind of entry matches. Gives the name (without folder) of the first match in listing order, or nothing
 // when the folder cannot be read or nothing matches.
-std::optional<std::string> FindFirstFile(const std::string& pattern);
+std::optional<std::string> findFirstMatch(const std::string& pattern);
 
 } // namespace platform

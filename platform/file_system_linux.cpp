@@ -9,12 +9,12 @@
 
 namespace platform {
 
-bool FileExists(const std::string& path) {
+bool fileExists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::optional<std::string> FindFirstFile(const std::string& pattern) {
+std::optional<std::string> findFirstMatch(const std::string& pattern) {
     const auto slash = pattern.find_last_of('/');
     const std::string folder = folderOf(pattern);
     const std::string namePattern = slash == std::string::npos ? pattern : pattern.substr(slash + 1);

@@ -18,7 +18,7 @@ struct DriveSources {
 
 // The mount points of the local fixed file systems, each file system once, in ascending byte order ("/" first).
 // An unreadable mount table gives an empty list.
-std::vector<std::string> FixedDrives(const DriveSources& sources);
-std::vector<std::string> FixedDrives(); // of this system
+std::vector<std::string> fixedDrives(const DriveSources& sources);
+std::vector<std::string> fixedDrives(); // of this system
 
 } // namespace platform

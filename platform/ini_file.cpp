@@ -31,7 +31,7 @@ void throwIniWriteError(const std::string& path) {
     throw EIniFileException("nach " + path + " kann nicht geschrieben werden");
 }
 
-std::string ReadProfileString(const std::string& path, std::string_view section, std::string_view key,
+std::string readProfileString(const std::string& path, std::string_view section, std::string_view key,
                               std::string_view fallback, std::size_t bufferSize) {
     std::optional<std::string> found;
     if (const auto document = storedDocument(path)) found = document->value(section, key);
@@ -39,14 +39,14 @@ std::string ReadProfileString(const std::string& path, std::string_view section,
 }
 
 std::string IniFile::readString(std::string_view section, std::string_view key, std::string_view fallback) const {
-    return ReadProfileString(fileName_, section, key, fallback, kReadBufferSize);
+    return readProfileString(fileName_, section, key, fallback, kReadBufferSize);
 }
 
 std::int32_t IniFile::readInteger(std::string_view section, std::string_view key, std::int32_t fallback) const {
     std::string text = readString(section, key, "");
     if (text.empty()) return fallback;
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) text = "$" + text.substr(2);
-    return StrToIntDef(text, fallback);
+    return strToIntDef(text, fallback);
 }
 
 std::vector<std::string> IniFile::readSectionKeys(std::string_view section) const {

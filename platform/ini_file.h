@@ -10,7 +10,7 @@ namespace platform {
 
 // Reads one value of an INI file by the private-profile rules: at most bufferSize - 1 characters of it, or the
 // fallback when the file, section or key is missing.
-std::string ReadProfileString(const std::string& path, std::string_view section, std::string_view key,
+std::string readProfileString(const std::string& path, std::string_view section, std::string_view key,
                               std::string_view fallback, std::size_t bufferSize);
 
 // An accessor bound to a file name; every read and write goes straight to the file, nothing is cached.

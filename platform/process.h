@@ -5,10 +5,10 @@
 namespace platform {
 
 // The folder that holds the running program's executable.
-std::string ExecutableFolder();
+std::string executableFolder();
 
 // Starts the program at `path` (an absolute path, never looked up in PATH) detached: no arguments, not waited
 // for, not a child of ours once started. False when the file is missing or could not be executed.
-bool StartDetached(const std::string& path);
+bool startDetached(const std::string& path);
 
 } // namespace platform

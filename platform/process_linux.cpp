@@ -11,14 +11,14 @@
 
 namespace platform {
 
-std::string ExecutableFolder() {
+std::string executableFolder() {
     std::array<char, PATH_MAX> buf{};
     const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
     if (n <= 0) return ".";
     return folderOf(std::string(buf.data(), static_cast<std::size_t>(n)));
 }
 
-bool StartDetached(const std::string& path) {
+bool startDetached(const std::string& path) {
     // A close-on-exec pipe tells the parent whether exec succeeded: it closes on success, and carries the
     // errno on failure. The grandchild runs in its own session, so it outlives us and nobody waits for it.
     int pipeFds[2];

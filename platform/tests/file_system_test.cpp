@@ -18,21 +18,21 @@ TEST(FileSystemTest, OnlyARegularFileExists) {
     ::mkfifo(dir.file("fifo").c_str(), 0644);
     std::filesystem::create_symlink(dir.file("file"), dir.file("link"));
     std::filesystem::create_symlink(dir.file("missing"), dir.file("dangling"));
-    EXPECT_TRUE(FileExists(dir.file("file")));
-    EXPECT_TRUE(FileExists(dir.file("link")));
+    EXPECT_TRUE(fileExists(dir.file("file")));
+    EXPECT_TRUE(fileExists(dir.file("link")));
     for (const char* name : {"folder", "fifo", "dangling", "missing"})
-        EXPECT_FALSE(FileExists(dir.file(name))) << name;
+        EXPECT_FALSE(fileExists(dir.file(name))) << name;
 }
 
 TEST(FileSystemTest, FindFirstFileGivesTheFirstMatchInNameOrder) {
     test_support::TempDir dir;
     for (const char* name : {"kenyon_AS_b.btr", "KENYON_AS_C.BTR", "kenyon_AS_a.btr", "kenyon_AS_.txt", "x.btr"})
         test_support::writeFile(dir.file(name), "");
-    EXPECT_EQ(FindFirstFile(dir.file("kenyon_AS_*.btr")), "kenyon_AS_a.btr");
-    EXPECT_EQ(FindFirstFile(dir.file("KENYON_as_c.*")), "KENYON_AS_C.BTR");
-    EXPECT_EQ(FindFirstFile(dir.file("?.btr")), "x.btr");
-    EXPECT_EQ(FindFirstFile(dir.file("nothing*")), std::nullopt);
-    EXPECT_EQ(FindFirstFile(dir.file("missing/*")), std::nullopt);
+    EXPECT_EQ(findFirstMatch(dir.file("kenyon_AS_*.btr")), "kenyon_AS_a.btr");
+    EXPECT_EQ(findFirstMatch(dir.file("KENYON_as_c.*")), "KENYON_AS_C.BTR");
+    EXPECT_EQ(findFirstMatch(dir.file("?.btr")), "x.btr");
+    EXPECT_EQ(findFirstMatch(dir.file("nothing*")), std::nullopt);
+    EXPECT_EQ(findFirstMatch(dir.file("missing/*")), std::nullopt);
 }
 
 TEST(NameOrderTest, LettersFoldedThenBytewise) {
@@ -48,10 +48,16 @@ TEST(NameOrderTest, Wildcards) {
         const char* pattern;
         bool match;
     } cases[] = {
-        {"race.bin", "RACE.BIN", true}, {"race.bin", "race.bi", false}, {"race.bin", "*", true},
-        {"a.b.c", "*.c", true},         {"abc", "a?c", true},           {"ac", "a?c", false},
-        {"dundas_AS_x.btr", "dundas_AS_*.btr", true}, {"dundas_AS_.btrx", "dundas_AS_*.btr", false},
-        {"", "*", true},                {"x", "", false},
+        {"race.bin", "RACE.BIN", true},
+        {"race.bin", "race.bi", false},
+        {"race.bin", "*", true},
+        {"a.b.c", "*.c", true},
+        {"abc", "a?c", true},
+        {"ac", "a?c", false},
+        {"dundas_AS_x.btr", "dundas_AS_*.btr", true},
+        {"dundas_AS_.btrx", "dundas_AS_*.btr", false},
+        {"", "*", true},
+        {"x", "", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(matchesPattern(c.name, c.pattern), c.match) << c.name << " ~ " << c.pattern;

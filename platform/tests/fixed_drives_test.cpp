@@ -100,7 +100,7 @@ protected:
 
     std::vector<std::string> drives(const std::string& mountInfo) {
         test_support::writeFile(dir.file("mountinfo"), mountInfo);
-        return FixedDrives({dir.file("mountinfo"), dir.file("sys"), [this](const std::string& path) {
+        return fixedDrives({dir.file("mountinfo"), dir.file("sys"), [this](const std::string& path) {
                                 const auto it = deviceNodes.find(path);
                                 return it == deviceNodes.end() ? std::nullopt : std::optional(it->second);
                             }});
@@ -194,13 +194,13 @@ TEST_F(FixedDrivesTest, KeepsLocalFixedFileSystemsOncePerFileSystem) {
 }
 
 TEST_F(FixedDrivesTest, AnUnreadableMountTableListsNothing) {
-    EXPECT_EQ(FixedDrives({dir.file("missing"), dir.file("sys"), blockDeviceAt}), std::vector<std::string>{});
+    EXPECT_EQ(fixedDrives({dir.file("missing"), dir.file("sys"), blockDeviceAt}), std::vector<std::string>{});
 }
 
 // The real mount table and sysfs of the machine that runs the tests: whatever they hold, the list names mount
 // points, each once, in byte order.
 TEST(FixedDrivesOfThisMachineTest, AreSortedMountPoints) {
-    const std::vector<std::string> drives = FixedDrives();
+    const std::vector<std::string> drives = fixedDrives();
     EXPECT_TRUE(std::is_sorted(drives.begin(), drives.end()));
     EXPECT_EQ(std::adjacent_find(drives.begin(), drives.end()), drives.end());
     for (const std::string& drive : drives) {

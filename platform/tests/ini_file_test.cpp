@@ -53,8 +53,8 @@ TEST_F(IniFileTest, ReadsTextAndIntegersWithTheirFallbacks) {
 
 TEST_F(IniFileTest, AReaderGetsOneCharacterLessThanItsBuffer) {
     writeFile(path, "[s]\nk=" + std::string(1500, 'x') + "\n");
-    EXPECT_EQ(ReadProfileString(path, "s", "k", "", 1024), std::string(1023, 'x'));
-    EXPECT_EQ(ReadProfileString(path, "s", "missing", "fallback", 5), "fall");
+    EXPECT_EQ(readProfileString(path, "s", "k", "", 1024), std::string(1023, 'x'));
+    EXPECT_EQ(readProfileString(path, "s", "missing", "fallback", 5), "fall");
 }
 
 TEST_F(IniFileTest, WritesCreateTheFileAndKeepEveryOtherLine) {

@@ -11,14 +11,23 @@ TEST(IntegerTextTest, AcceptedForms) {
         const char* text;
         std::int32_t value;
     } cases[] = {
-        {"45", 45},          {"07", 7},       {"-5", -5},         {"+3", 3},
-        {"   12", 12},       {"$1E", 30},     {"$1e", 30},        {"-$10", -16},
-        {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN}, {"$7FFFFFFF", INT32_MAX}, {"0", 0},
+        {"45", 45},
+        {"07", 7},
+        {"-5", -5},
+        {"+3", 3},
+        {"   12", 12},
+        {"$1E", 30},
+        {"$1e", 30},
+        {"-$10", -16},
+        {"2147483647", INT32_MAX},
+        {"-2147483648", INT32_MIN},
+        {"$7FFFFFFF", INT32_MAX},
+        {"0", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(StrToInt(c.text), c.value);
-        EXPECT_EQ(StrToIntDef(c.text, 99), c.value);
+        EXPECT_EQ(strToInt(c.text), c.value);
+        EXPECT_EQ(strToIntDef(c.text, 99), c.value);
     }
 }
 
@@ -27,12 +36,12 @@ TEST(IntegerTextTest, RejectedFormsNameTheText) {
                              "$80000000", "\t5", "1.5"}) {
         SCOPED_TRACE(text);
         try {
-            StrToInt(text);
+            strToInt(text);
             ADD_FAILURE() << "accepted";
         } catch (const EConvertError& e) {
             EXPECT_EQ(std::string(e.what()), std::string("'") + text + "' ist kein gültiger Integerwert");
         }
-        EXPECT_EQ(StrToIntDef(text, 99), 99);
+        EXPECT_EQ(strToIntDef(text, 99), 99);
     }
 }
 

@@ -15,18 +15,18 @@ TEST(ProcessTest, StartsAnExecutableDetachedAndReportsOneThatCannotRun) {
     std::filesystem::permissions(dir.file("tool"), std::filesystem::perms::owner_all);
     test_support::writeFile(dir.file("plain"), "#!/bin/sh\n");
 
-    EXPECT_TRUE(StartDetached(dir.file("tool")));
+    EXPECT_TRUE(startDetached(dir.file("tool")));
     for (int i = 0; i < 500 && !std::filesystem::exists(mark); ++i)
         ::usleep(10000);
     EXPECT_TRUE(std::filesystem::exists(mark));
 
-    EXPECT_FALSE(StartDetached(dir.file("missing")));
-    EXPECT_FALSE(StartDetached(dir.file("plain")));
-    EXPECT_FALSE(StartDetached(dir.path()));
+    EXPECT_FALSE(startDetached(dir.file("missing")));
+    EXPECT_FALSE(startDetached(dir.file("plain")));
+    EXPECT_FALSE(startDetached(dir.path()));
 }
 
 TEST(ProcessTest, ExecutableFolderHoldsThisTest) {
-    const std::string folder = ExecutableFolder();
+    const std::string folder = executableFolder();
     EXPECT_TRUE(std::filesystem::exists(folder + "/platform_tests"));
 }
 
