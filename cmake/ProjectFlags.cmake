@@ -12,7 +12,7 @@ target_compile_options(project_flags INTERFACE
     $<$<BOOL:${KESTREL_WERROR}>:-Werror>)
 target_compile_definitions(project_flags INTERFACE QT_NO_CAST_FROM_ASCII QT_NO_CONTEXTLESS_CONNECT)
 if(KESTREL_SANITIZE)
-    target_compile_options(project_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
+    target_compile_options(project_flags INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     target_link_options(project_flags INTERFACE -fsanitize=address,undefined)
 endif()
 
