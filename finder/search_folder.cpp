@@ -32,8 +32,9 @@ public:
     }
 
 private:
-    // The whole rule of what a listing yields: files of the name are hits, hidden or not; folders are walked
-    // (a folder named like the file too); links are never followed, so they are neither.
+    // The whole rule of what a listing yields: plain files of the name are hits, hidden or not; folders are walked
+    // (a folder named like the file too); links are never followed, and pipes, devices and sockets are no game
+    // data, so they are neither.
     bool wanted(std::string_view name, EntryKind kind) const {
         switch (kind) {
         case EntryKind::File:
@@ -41,6 +42,7 @@ private:
         case EntryKind::Folder:
             return recurse_;
         case EntryKind::Link:
+        case EntryKind::Other:
             break;
         }
         return false;

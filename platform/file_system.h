@@ -8,6 +8,8 @@ namespace platform {
 // True when a regular file is at the path, after following symbolic links; folders and special files count
 // as missing.
 bool fileExists(const std::string& path);
+// True when a folder is at the path, after following symbolic links.
+bool folderExists(const std::string& path);
 
 // Directory search by pattern: the path's last component may hold `*` and `?` (ASCII case ignored); every
 // kind of entry matches. Gives the name (without folder) of the first match in listing order, or nothing

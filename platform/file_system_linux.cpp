@@ -14,6 +14,11 @@ bool fileExists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool folderExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 std::optional<std::string> findFirstMatch(const std::string& pattern) {
     const auto slash = pattern.find_last_of('/');
     const std::string folder = folderOf(pattern);

@@ -10,8 +10,9 @@
 
 namespace platform {
 
-// What a listing says an entry is. A link is never followed, whatever it points at.
-enum class EntryKind { Folder, File, Link };
+// What a listing says an entry is. A link is never followed, whatever it points at; a pipe, device or socket is
+// `Other`.
+enum class EntryKind { Folder, File, Link, Other };
 
 struct FolderEntry {
     std::string name;

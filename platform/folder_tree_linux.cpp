@@ -96,15 +96,19 @@ std::optional<EntryKind> kindOf(int folderFd, const dirent64& entry) {
         return EntryKind::Folder;
     case DT_LNK:
         return EntryKind::Link;
+    case DT_REG:
+        return EntryKind::File;
     case DT_UNKNOWN:
         break;
     default:
-        return EntryKind::File;
+        return EntryKind::Other;
     }
     // Some file systems leave the type out of the listing; only then does an entry cost a stat.
     struct stat st {};
     if (::fstatat(folderFd, entry.d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt; // gone meanwhile
-    return S_ISDIR(st.st_mode) ? EntryKind::Folder : S_ISLNK(st.st_mode) ? EntryKind::Link : EntryKind::File;
+    if (S_ISDIR(st.st_mode)) return EntryKind::Folder;
+    if (S_ISLNK(st.st_mode)) return EntryKind::Link;
+    return S_ISREG(st.st_mode) ? EntryKind::File : EntryKind::Other;
 }
 
 class LinuxFolder final : public FolderTree::Folder {

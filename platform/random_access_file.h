@@ -16,6 +16,9 @@ public:
     RandomAccessFile& operator=(const RandomAccessFile&) = delete;
 
     std::uint64_t size() const;
+    // A plain file on a disk: not a folder, device, pipe or socket. Asked of the open handle, so it speaks of the
+    // file that the transfers reach.
+    bool isRegular() const;
     // Reads up to `count` bytes; fewer than asked is the read-past-end error, after the bytes that were there
     // have been copied into `data`.
     void readAt(std::uint64_t offset, void* data, std::size_t count) const;

@@ -28,6 +28,12 @@ std::uint64_t RandomAccessFile::size() const {
     return static_cast<std::uint64_t>(st.st_size);
 }
 
+bool RandomAccessFile::isRegular() const {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) throw ioErrorFromErrno(errno, path_);
+    return S_ISREG(st.st_mode);
+}
+
 void RandomAccessFile::readAt(std::uint64_t offset, void* data, std::size_t count) const {
     auto* out = static_cast<char*>(data);
     std::size_t done = 0;

@@ -61,7 +61,7 @@ TEST(LinuxFolderTreeTest, OffersEachEntryOnceWithItsKindAndKeepsTheChosenOnesInN
                                                        {"Link to folder", EntryKind::Link},
                                                        {"link to file", EntryKind::Link},
                                                        {"dangling", EntryKind::Link},
-                                                       {"fifo", EntryKind::File}};
+                                                       {"fifo", EntryKind::Other}};
     EXPECT_EQ(offered, expected);
     EXPECT_EQ(offers, static_cast<int>(expected.size()));
     EXPECT_EQ(names(kept), (std::vector<std::string>{"1", "A", "ab", "a_", "B", "b", "dangling", "fifo", "link to file",
