@@ -24,6 +24,7 @@ namespace editor {
 namespace {
 
 constexpr const char* kSettingsFilter = "ini-File|*.ini";
+constexpr const char* kWrongSizeText = "Panic! Wrong size of race.bin! Aborting!";
 
 template <class Control> Control* at(const std::array<Control*, kCellCount>& cells, int n) {
     return cells.at(static_cast<std::size_t>(n - 1));
@@ -88,7 +89,7 @@ void TForm1::FormCreate() {
 void TForm1::readAndShowLapTable() {
     countsKnown(false);
     if (race_data_file::fileSize(raceFilePath_) != race_data_file::kExpectedSize) {
-        dialogs_.message(platform::gui::MessageKind::Error, "Panic! Wrong size of race.bin! Aborting!");
+        dialogs_.message(platform::gui::MessageKind::Error, kWrongSizeText);
         endProgram();
         return;
     }
@@ -188,16 +189,21 @@ void TForm1::Button2Click() {
     countsKnown(true);
 }
 
+// A race file that is no longer the game's (cut short, grown, replaced) is left alone, and the window stays open.
+void TForm1::reportIfNotPatched(bool patched) {
+    if (!patched) dialogs_.message(platform::gui::MessageKind::Error, kWrongSizeText);
+}
+
 void TForm1::Button3Click() {
-    race_data_file::writeLapTable(raceFilePath_, lapTable_);
+    reportIfNotPatched(race_data_file::writeLapTable(raceFilePath_, lapTable_));
 }
 
 void TForm1::Button6Click() {
-    race_data_file::writeMirrorSetting(raceFilePath_, race_data_file::kMirrorInNearChase);
+    reportIfNotPatched(race_data_file::writeMirrorSetting(raceFilePath_, race_data_file::kMirrorInNearChase));
 }
 
 void TForm1::Button7Click() {
-    race_data_file::writeMirrorSetting(raceFilePath_, race_data_file::kMirrorDefault);
+    reportIfNotPatched(race_data_file::writeMirrorSetting(raceFilePath_, race_data_file::kMirrorDefault));
 }
 
 void TForm1::Button5Click() {

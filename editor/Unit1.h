@@ -68,6 +68,7 @@ private:
     void setChoosingMode(bool choosing);
     void readAndShowLapTable();
     void countsKnown(bool known);
+    void reportIfNotPatched(bool patched);
     void endProgram();
     QLabel* trackLabel(int row) const;
 

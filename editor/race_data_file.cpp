@@ -1,9 +1,11 @@
 #include "race_data_file.h"
 
 #include "platform/errors.h"
+#include "platform/file_system.h"
 #include "platform/random_access_file.h"
 
 #include <array>
+#include <memory>
 
 namespace editor::race_data_file {
 namespace {
@@ -30,6 +32,20 @@ template <class Visit> void forEachCount(Visit visit) {
     for (int row : kAccessOrder)
         for (RaceLength length : kRaceLengths)
             visit(row, length, raceOffset(row, length));
+}
+
+// The race file opened for a patch, or nothing when what is at the path is not the game's file. A folder cannot
+// be opened for writing at all, so it is told apart before the open error would be reported.
+std::unique_ptr<platform::RandomAccessFile> openForPatch(const std::string& path) {
+    std::unique_ptr<platform::RandomAccessFile> file;
+    try {
+        file = std::make_unique<platform::RandomAccessFile>(path);
+    } catch (const platform::EInOutError&) {
+        if (platform::folderExists(path)) return nullptr;
+        throw;
+    }
+    if (!file->isRegular() || file->size() != kExpectedSize) return nullptr;
+    return file;
 }
 
 } // namespace
@@ -61,19 +77,23 @@ void readLapTable(const std::string& path, LapTable& table) {
     file.close();
 }
 
-void writeLapTable(const std::string& path, const LapTable& table) {
-    platform::RandomAccessFile file(path);
+bool writeLapTable(const std::string& path, const LapTable& table) {
+    const auto file = openForPatch(path);
+    if (!file) return false;
     forEachCount([&](int row, RaceLength length, std::uint64_t offset) {
         const Bytes bytes = littleEndian(table.get(row, length));
-        file.writeAt(offset, bytes.data(), bytes.size());
+        file->writeAt(offset, bytes.data(), bytes.size());
     });
-    file.close();
+    file->close();
+    return true;
 }
 
-void writeMirrorSetting(const std::string& path, std::uint8_t value) {
-    platform::RandomAccessFile file(path);
-    file.writeAt(kMirrorSettingOffset, &value, 1);
-    file.close();
+bool writeMirrorSetting(const std::string& path, std::uint8_t value) {
+    const auto file = openForPatch(path);
+    if (!file) return false;
+    file->writeAt(kMirrorSettingOffset, &value, 1);
+    file->close();
+    return true;
 }
 
 } // namespace editor::race_data_file

@@ -21,8 +21,11 @@ std::string pathIn(const std::string& installationPath);
 
 std::uint64_t fileSize(const std::string& path);
 void readLapTable(const std::string& path, LapTable& table);
-void writeLapTable(const std::string& path, const LapTable& table);
-void writeMirrorSetting(const std::string& path, std::uint8_t value);
+// The patches write only into the game's file: a plain file of kExpectedSize bytes, checked on the opened handle
+// right before the write. Anything else (a file cut short or grown since start-up, a device, a pipe, a folder)
+// gives false and nothing is written.
+[[nodiscard]] bool writeLapTable(const std::string& path, const LapTable& table);
+[[nodiscard]] bool writeMirrorSetting(const std::string& path, std::uint8_t value);
 
 } // namespace race_data_file
 } // namespace editor

@@ -43,6 +43,23 @@ TEST_F(CommandsTest, WritingWithoutARaceFileReportsTheOpenError) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("game/race.bin"))) << "never created";
 }
 
+TEST_F(CommandsTest, ARaceFileChangedSinceStartUpIsLeftAloneWithTheWrongSizeMessage) {
+    const std::string race = oneInstallation();
+    create();
+    const std::string cut = test_support::readFile(race).substr(0, race_data_file::kExpectedSize - 4);
+    test_support::writeFile(race, cut);
+    for (int b : {3, 6, 7})
+        click(b);
+    ASSERT_EQ(dialogs.messages.size(), 3u);
+    for (const auto& m : dialogs.messages) {
+        EXPECT_EQ(m.kind, platform::gui::MessageKind::Error);
+        EXPECT_EQ(m.text, "Panic! Wrong size of race.bin! Aborting!");
+    }
+    EXPECT_EQ(test_support::readFile(race), cut);
+    EXPECT_TRUE(form->isVisible()) << "the window stays open";
+    EXPECT_EQ(count(20), RaceBytes::distinctLaps(20)) << "the counts stay as shown";
+}
+
 TEST_F(CommandsTest, ExitAndTheCloseButtonEndTheWindowWithoutWriting) {
     const std::string race = oneInstallation();
     const std::string before = test_support::readFile(race);

@@ -2,6 +2,7 @@
 #include "platform/errors.h"
 #include "race_file_fixture.h"
 
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -46,7 +47,7 @@ TEST_F(RaceDataFileTest, WriteTouchesExactlyTheNinetySixCountBytes) {
     LapTable table;
     for (int n = 1; n <= kCellCount; ++n)
         table.set(rowOf(n), lengthOf(n), n == 20 ? -1 : defaultLaps(lengthOf(n)));
-    rdf::writeLapTable(path, table);
+    ASSERT_TRUE(rdf::writeLapTable(path, table));
 
     RaceBytes expected;
     for (int n = 1; n <= kCellCount; ++n)
@@ -61,12 +62,12 @@ TEST_F(RaceDataFileTest, WriteTouchesExactlyTheNinetySixCountBytes) {
 TEST_F(RaceDataFileTest, MirrorSettingChangesOnlyItsByte) {
     const RaceBytes original = RaceBytes().distinctCounts();
     const auto path = original.writeTo(dir.path());
-    rdf::writeMirrorSetting(path, rdf::kMirrorInNearChase);
-    rdf::writeMirrorSetting(path, rdf::kMirrorInNearChase);
+    EXPECT_TRUE(rdf::writeMirrorSetting(path, rdf::kMirrorInNearChase));
+    EXPECT_TRUE(rdf::writeMirrorSetting(path, rdf::kMirrorInNearChase));
     std::string expected = original.bytes();
     expected[rdf::kMirrorSettingOffset] = 4;
     EXPECT_EQ(test_support::readFile(path), expected);
-    rdf::writeMirrorSetting(path, rdf::kMirrorDefault);
+    EXPECT_TRUE(rdf::writeMirrorSetting(path, rdf::kMirrorDefault));
     expected[rdf::kMirrorSettingOffset] = 2;
     EXPECT_EQ(test_support::readFile(path), expected);
 }
@@ -101,10 +102,6 @@ TEST_F(RaceDataFileTest, FileEndingInsideBemidjisRecordFailsAfterTheCountsBefore
 }
 
 TEST_F(RaceDataFileTest, FailuresCarryTheCodeAndTextOfTheOpen) {
-    // A folder in place of the file cannot be opened for writing, as root too.
-    const std::string folderInstead = dir.file("folder");
-    ::mkdir(folderInstead.c_str(), 0755);
-    ::mkdir(race_data_file::pathIn(folderInstead).c_str(), 0755);
     struct Case {
         const char* name;
         std::string path;
@@ -113,15 +110,14 @@ TEST_F(RaceDataFileTest, FailuresCarryTheCodeAndTextOfTheOpen) {
     } cases[] = {
         {"missing file", dir.file("race.bin"), 2, "Datei nicht gefunden"},
         {"missing folder", dir.file("gone/race.bin"), 3, "Ungültiger Dateiname"},
-        {"folder in place of the file", race_data_file::pathIn(folderInstead), 5, "Dateizugriff verweigert"},
     };
     LapTable table;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         for (const auto& operation : std::vector<std::function<void()>>{
-                 [&] { rdf::writeLapTable(c.path, table); },
+                 [&] { (void)rdf::writeLapTable(c.path, table); },
                  [&] { rdf::readLapTable(c.path, table); },
-                 [&] { rdf::writeMirrorSetting(c.path, 4); },
+                 [&] { (void)rdf::writeMirrorSetting(c.path, 4); },
              }) {
             try {
                 operation();
@@ -132,8 +128,41 @@ TEST_F(RaceDataFileTest, FailuresCarryTheCodeAndTextOfTheOpen) {
             }
         }
     }
-    EXPECT_TRUE(::access(race_data_file::pathIn(folderInstead).c_str(), F_OK) == 0);
     EXPECT_NE(::access(dir.file("race.bin").c_str(), F_OK), 0) << "never created";
+}
+
+// Start-up measured the file once; by the time of a patch it may be something else. The patches then write
+// nothing at all, wherever the bytes would have gone.
+TEST_F(RaceDataFileTest, PatchesWriteOnlyIntoAPlainFileOfTheGamesSize) {
+    const std::string original = RaceBytes().distinctCounts().bytes();
+    const std::string cut = dir.file("cut.bin");
+    const std::string grown = dir.file("grown.bin");
+    const std::string device = dir.file("device.bin");
+    const std::string pipe = dir.file("pipe.bin");
+    const std::string folder = dir.file("folder.bin");
+    test_support::writeFile(cut, original.substr(0, original.size() - 1));
+    test_support::writeFile(grown, original + '\0');
+    ASSERT_EQ(::symlink("/dev/zero", device.c_str()), 0);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+
+    LapTable table;
+    table.set(1, RaceLength::Short, 99);
+    for (const std::string& path : {cut, grown, device, pipe, folder}) {
+        SCOPED_TRACE(path);
+        const std::string before = std::filesystem::is_regular_file(path) ? test_support::readFile(path) : "";
+        EXPECT_FALSE(rdf::writeLapTable(path, table));
+        EXPECT_FALSE(rdf::writeMirrorSetting(path, rdf::kMirrorInNearChase));
+        if (!before.empty()) {
+            EXPECT_EQ(test_support::readFile(path), before);
+        }
+    }
+    try {
+        rdf::readLapTable(folder, table);
+        ADD_FAILURE() << "a folder cannot be read as the race file";
+    } catch (const platform::EInOutError& e) {
+        EXPECT_EQ(e.code(), 5);
+    }
 }
 
 } // namespace
