@@ -24,7 +24,7 @@ class CollectingTarget : public finder::SearchTarget {
 public:
     std::vector<std::string> hits;
     void addHit(const std::string& hitPath) override { hits.push_back(hitPath); }
-    void enteringFolder(const std::string&) override {}
+    void enteringFolder(std::string_view) override {}
     bool stopRequested() const override { return false; }
 };
 

@@ -17,7 +17,7 @@ public:
         QMetaObject::invokeMethod(
             receiver_, [reports = reports_, hitPath] { reports->hit(hitPath); }, Qt::QueuedConnection);
     }
-    void enteringFolder(const std::string& folderPath) override { scan_.entering(folderPath); }
+    void enteringFolder(std::string_view folderPath) override { scan_.entering(folderPath); }
     bool stopRequested() const override { return scan_.stopRequested_; }
 
 private:
@@ -40,7 +40,8 @@ Scan::~Scan() {
 
 Scan::Progress Scan::progress() const {
     std::lock_guard lock(progressMutex_);
-    return progress_;
+    folderWanted_ = true;
+    return {folder_, foldersSearched_};
 }
 
 void Scan::run(const platform::FolderTree& tree, const std::vector<std::string>& roots, const std::string& fileName,
@@ -59,10 +60,13 @@ void Scan::run(const platform::FolderTree& tree, const std::vector<std::string>&
         receiver, [reports, failure] { reports->finished(failure); }, Qt::QueuedConnection);
 }
 
-void Scan::entering(const std::string& folder) {
-    std::lock_guard lock(progressMutex_);
-    progress_.folder = folder;
-    ++progress_.foldersSearched;
+void Scan::entering(std::string_view folder) {
+    constexpr std::size_t kAlwaysCopied = 4096;
+    if (folder.size() <= kAlwaysCopied || folderWanted_.exchange(false)) {
+        std::lock_guard lock(progressMutex_);
+        folder_ = folder;
+    }
+    ++foldersSearched_;
 }
 
 } // namespace finder

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -48,11 +49,15 @@ private:
 
     void run(const platform::FolderTree& tree, const std::vector<std::string>& roots, const std::string& fileName,
              QObject* receiver, std::shared_ptr<const Reports> reports);
-    void entering(const std::string& folder);
+    void entering(std::string_view folder);
 
     std::atomic<bool> stopRequested_ = false;
+    std::atomic<long long> foldersSearched_ = 0;
+    // A path longer than a usual one is copied only when progress() has asked for it since the last copy: a copy
+    // per folder would cost time in the square of the depth on a very deep tree.
+    mutable std::atomic<bool> folderWanted_ = true;
     mutable std::mutex progressMutex_;
-    Progress progress_;
+    std::string folder_;
     std::thread thread_;
 };
 

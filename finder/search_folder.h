@@ -3,6 +3,7 @@
 #include "platform/folder_tree.h"
 
 #include <string>
+#include <string_view>
 
 namespace finder {
 
@@ -12,8 +13,8 @@ public:
     virtual ~SearchTarget() = default;
     // May throw (a list that refuses an entry); the walk then ends with that error.
     virtual void addHit(const std::string& hitPath) = 0;
-    // Progress: the walk is about to search this folder.
-    virtual void enteringFolder(const std::string& folderPath) = 0;
+    // Progress: the walk is about to search this folder. The text lives only for the call.
+    virtual void enteringFolder(std::string_view folderPath) = 0;
     // The walk ends at the next folder it would enter.
     virtual bool stopRequested() const = 0;
 };

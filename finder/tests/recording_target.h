@@ -21,7 +21,7 @@ public:
         if (hits.size() + 1 == refuseHitNumber) throw platform::EStringListError("Zeile kann nicht eingefügt werden");
         hits.push_back(hitPath);
     }
-    void enteringFolder(const std::string& folderPath) override { entered.push_back(folderPath); }
+    void enteringFolder(std::string_view folderPath) override { entered.emplace_back(folderPath); }
     bool stopRequested() const override { return entered.size() >= stopAfterEntering; }
 };
 
