@@ -17,18 +17,15 @@ bool nameLess(std::string_view a, std::string_view b) {
     for (std::size_t i = 0; i < n; ++i) {
         const auto fa = fold(a[i]);
         const auto fb = fold(b[i]);
-        if (fa != fb)
-            return fa < fb;
+        if (fa != fb) return fa < fb;
     }
-    if (a.size() != b.size())
-        return a.size() < b.size();
+    if (a.size() != b.size()) return a.size() < b.size();
     return a < b; // equal when folded: bytewise breaks the tie
 }
 
 bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return fold(x) == fold(y);
-           });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return fold(x) == fold(y); });
 }
 
 bool matchesPattern(std::string_view name, std::string_view pattern) {

@@ -12,19 +12,16 @@ namespace platform {
 
 RandomAccessFile::RandomAccessFile(const std::string& path) : path_(path) {
     fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd_ < 0)
-        throw ioErrorFromErrno(errno, path_);
+    if (fd_ < 0) throw ioErrorFromErrno(errno, path_);
 }
 
 RandomAccessFile::~RandomAccessFile() {
-    if (fd_ >= 0)
-        ::close(fd_);
+    if (fd_ >= 0) ::close(fd_);
 }
 
 std::uint64_t RandomAccessFile::size() const {
     struct stat st {};
-    if (::fstat(fd_, &st) != 0)
-        throw ioErrorFromErrno(errno, path_);
+    if (::fstat(fd_, &st) != 0) throw ioErrorFromErrno(errno, path_);
     return static_cast<std::uint64_t>(st.st_size);
 }
 
@@ -39,12 +36,9 @@ void RandomAccessFile::readAt(std::uint64_t offset, void* data, std::size_t coun
     std::size_t done = 0;
     while (done < count) {
         const ssize_t n = ::pread(fd_, out + done, count - done, static_cast<off_t>(offset + done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            throw ioErrorFromErrno(errno, path_);
-        if (n == 0)
-            throw ioError(kReadPastEnd);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw ioErrorFromErrno(errno, path_);
+        if (n == 0) throw ioError(kReadPastEnd);
         done += static_cast<std::size_t>(n);
     }
 }
@@ -54,12 +48,9 @@ void RandomAccessFile::writeAt(std::uint64_t offset, const void* data, std::size
     std::size_t done = 0;
     while (done < count) {
         const ssize_t n = ::pwrite(fd_, in + done, count - done, static_cast<off_t>(offset + done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            throw ioErrorFromErrno(errno, path_);
-        if (n == 0)
-            throw ioError(kDiskFull);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw ioErrorFromErrno(errno, path_);
+        if (n == 0) throw ioError(kDiskFull);
         done += static_cast<std::size_t>(n);
     }
 }
@@ -67,8 +58,7 @@ void RandomAccessFile::writeAt(std::uint64_t offset, const void* data, std::size
 void RandomAccessFile::close() {
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0 && errno != EINTR)
-        throw ioErrorFromErrno(errno, path_);
+    if (::close(fd) != 0 && errno != EINTR) throw ioErrorFromErrno(errno, path_);
 }
 
 } // namespace platform
