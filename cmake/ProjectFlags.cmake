@@ -27,6 +27,13 @@ function(kestrel_add_test name)
         gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
             PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
             DISCOVERY_MODE PRE_TEST)
+    elseif(CMAKE_CROSSCOMPILING)
+        # Each start of Wine costs seconds: the whole executable is one test, run through the emulator once, in
+        # the prefix that the Windows leg makes in the build folder.
+        target_link_libraries(${name} PRIVATE GTest::gtest_main)
+        add_test(NAME ${name} COMMAND ${name})
+        set_tests_properties(${name} PROPERTIES
+            ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix;WINEDEBUG=-all")
     else()
         target_link_libraries(${name} PRIVATE GTest::gtest_main)
         gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST)

@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 #include "platform/file_system.h"
+#include "platform/path_parts.h"
 #include "platform/random_access_file.h"
 
 #include <array>
@@ -51,7 +52,7 @@ std::unique_ptr<platform::RandomAccessFile> openForPatch(const std::string& path
 } // namespace
 
 std::string pathIn(const std::string& installationPath) {
-    return installationPath + "/race.bin";
+    return installationPath + platform::kSeparator + "race.bin";
 }
 
 std::uint64_t fileSize(const std::string& path) {

@@ -1,6 +1,7 @@
 #include "track_display_names.h"
 
 #include "platform/file_system.h"
+#include "platform/path_parts.h"
 
 namespace editor {
 
@@ -15,7 +16,8 @@ std::string displayNameFromTrackFile(std::string fileName, std::string_view inte
 }
 
 std::optional<std::string> findTrackDisplayName(const std::string& installationPath, std::string_view internalName) {
-    const auto file = platform::findFirstMatch(installationPath + "/" + std::string(internalName) + "_AS_*.btr");
+    const auto file =
+        platform::findFirstMatch(installationPath + platform::kSeparator + std::string(internalName) + "_AS_*.btr");
     if (!file) return std::nullopt;
     return displayNameFromTrackFile(*file, internalName);
 }

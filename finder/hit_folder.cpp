@@ -1,12 +1,11 @@
 #include "hit_folder.h"
 
+#include "platform/path_parts.h"
+
 namespace finder {
 
 std::string hitFolder(const std::string& hitPath) {
-    const auto slash = hitPath.rfind('/');
-    if (slash == std::string::npos) return {};
-    if (slash == 0 || hitPath[slash - 1] == '/') return hitPath.substr(0, slash + 1);
-    return hitPath.substr(0, slash);
+    return platform::folderOfHit(hitPath);
 }
 
 } // namespace finder

@@ -1,6 +1,7 @@
 #include "search_folder.h"
 
 #include "platform/name_order.h"
+#include "platform/path_parts.h"
 
 #include <vector>
 
@@ -42,7 +43,7 @@ public:
             path_.resize(level.baseLength);
             path_ += name;
             hits_.enteringFolder(path_);
-            path_ += '/';
+            path_ += platform::kSeparator;
             levels.push_back(searched(std::move(subfolder)));
         }
     }
@@ -88,7 +89,7 @@ private:
 
 void SearchFolder(const platform::FolderTree& tree, const std::string& folder, const std::string& fileName,
                   SearchTarget& hits, bool recurse) {
-    std::string base = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    std::string base = folder.empty() || folder.back() == platform::kSeparator ? folder : folder + platform::kSeparator;
     hits.enteringFolder(folder);
     if (auto root = tree.open(folder)) Walk(fileName, hits, recurse).run(std::move(root), std::move(base));
 }

@@ -1,4 +1,4 @@
-#include "fixed_drives.h"
+#include "fixed_drives_linux.h"
 
 #include "mount_table.h"
 

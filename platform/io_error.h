@@ -10,11 +10,7 @@ namespace platform {
 inline constexpr int kReadPastEnd = 100;
 inline constexpr int kDiskFull = 101;
 
-// The error for a code of the table, with its text.
+// The error for a code of the table, with its text; any code the table does not name reads "I/O-Fehler N".
 EInOutError ioError(int code);
-
-// Maps a failed call's errno to the table's code and text. The path tells "file not found" (its folder exists)
-// from "invalid file name" (a folder of it is missing).
-EInOutError ioErrorFromErrno(int err, const std::string& path);
 
 } // namespace platform

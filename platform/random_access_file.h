@@ -28,7 +28,7 @@ public:
 
 private:
     std::string path_;
-    int fd_ = -1;
+    std::intptr_t handle_ = -1; // the file descriptor, or on Windows the HANDLE; -1 once closed
 };
 
 } // namespace platform

@@ -1,30 +1,44 @@
 #include "temp_dir.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
-#include <vector>
 
 namespace test_support {
+namespace {
+
+#ifdef _WIN32
+constexpr bool kReadOnlyFilesBlockRemoval = true;
+#else
+constexpr bool kReadOnlyFilesBlockRemoval = false;
+#endif
+
+} // namespace
 
 TempDir::TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "kestrel-test-XXXXXX").string();
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    if (!::mkdtemp(buf.data()))
-        throw std::runtime_error("mkdtemp failed");
-    path_ = buf.data();
+    // A random name, created exclusively, open to its owner alone (as mkdtemp makes it).
+    namespace fs = std::filesystem;
+    std::random_device seed;
+    const fs::path base = fs::temp_directory_path();
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+        const fs::path candidate = base / ("kestrel-test-" + std::to_string(seed()));
+        if (!fs::create_directory(candidate)) continue;
+        fs::permissions(candidate, fs::perms::owner_all);
+        path_ = candidate.string();
+    }
+    if (path_.empty()) throw std::runtime_error("no fresh temporary folder");
 }
 
 TempDir::~TempDir() {
     std::error_code ec;
-    // Tests may leave read-only folders behind; make them writable again so that removal succeeds.
+    // Tests may leave read-only folders (and on Windows read-only files) behind; make them writable again so that
+    // removal succeeds.
     for (auto it = std::filesystem::recursive_directory_iterator(
              path_, std::filesystem::directory_options::skip_permission_denied, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        if (it->is_directory(ec) && !it->is_symlink(ec))
+        if (!it->is_symlink(ec) && (it->is_directory(ec) || kReadOnlyFilesBlockRemoval))
             std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
                                          std::filesystem::perm_options::add, ec);
     }
@@ -34,8 +48,7 @@ TempDir::~TempDir() {
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot read " + path);
+    if (!in) throw std::runtime_error("cannot read " + path);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/path_parts.h"
+
 #include <cstdint>
 #include <string>
 
@@ -14,7 +16,8 @@ public:
     TempDir& operator=(const TempDir&) = delete;
 
     const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
+    // A name in the folder, joined with the system's separator ("a/b" stays as given: Windows takes "/" too).
+    std::string file(const std::string& name) const { return path_ + platform::kSeparator + name; }
 
 private:
     std::string path_;

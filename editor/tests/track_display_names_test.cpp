@@ -1,8 +1,8 @@
 #include "editor/track_display_names.h"
 #include "test_support/temp_dir.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace editor {
 namespace {
@@ -29,7 +29,7 @@ TEST(TrackDisplayNamesTest, LooksUpTheFirstTrackFileInTheFolder) {
     test_support::writeFile(dir.file("kenyon_AS_Second.btr"), "");
     test_support::writeFile(dir.file("kenyon_AS_First.btr"), "");
     test_support::writeFile(dir.file("dundas_AS_notes.txt"), "");
-    ::mkdir(dir.file("limbo_AS_Folder.btr").c_str(), 0755); // any kind of entry counts
+    std::filesystem::create_directory(dir.file("limbo_AS_Folder.btr")); // any kind of entry counts
 
     EXPECT_EQ(findTrackDisplayName(dir.path(), "kenyon"), "First");
     EXPECT_EQ(findTrackDisplayName(dir.path(), "limbo"), "Folder");

@@ -1,4 +1,4 @@
-#include "platform/fixed_drives.h"
+#include "platform/fixed_drives_linux.h"
 #include "test_support/temp_dir.h"
 
 #include <algorithm>

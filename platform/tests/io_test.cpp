@@ -2,43 +2,30 @@
 #include "platform/random_access_file.h"
 #include "test_support/temp_dir.h"
 
-#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace platform {
 namespace {
 
-TEST(IoErrorTest, ErrnoMapsToTheTable) {
-    test_support::TempDir dir;
-    struct Case {
-        int err;
-        std::string path;
+TEST(IoErrorTest, TextsByCode) {
+    const struct {
         int code;
         const char* text;
     } cases[] = {
-        {ENOENT, dir.file("race.bin"), 2, "Datei nicht gefunden"},
-        {ENOENT, dir.file("gone/race.bin"), 3, "Ungültiger Dateiname"},
-        {ENOTDIR, "", 3, "Ungültiger Dateiname"},
-        {ENAMETOOLONG, "", 3, "Ungültiger Dateiname"},
-        {EMFILE, "", 4, "Zu viele Dateien geöffnet"},
-        {ENFILE, "", 4, "Zu viele Dateien geöffnet"},
-        {EACCES, "", 5, "Dateizugriff verweigert"},
-        {EPERM, "", 5, "Dateizugriff verweigert"},
-        {EROFS, "", 5, "Dateizugriff verweigert"},
-        {EISDIR, "", 5, "Dateizugriff verweigert"},
-        {ETXTBSY, "", 5, "Dateizugriff verweigert"},
-        {ENOSPC, "", 101, "Kapazität der Diskette/Festplatte erschöpft"},
-        {EDQUOT, "", 101, "Kapazität der Diskette/Festplatte erschöpft"},
-        {EIO, "", 5, "I/O-Fehler 5"},
-        {EBUSY, "", EBUSY, "I/O-Fehler 16"},
+        {2, "Datei nicht gefunden"},
+        {3, "Ungültiger Dateiname"},
+        {4, "Zu viele Dateien geöffnet"},
+        {5, "Dateizugriff verweigert"},
+        {100, "Lesen nach Dateiende (EOF)"},
+        {101, "Kapazität der Diskette/Festplatte erschöpft"},
+        {32, "I/O-Fehler 32"},
+        {123, "I/O-Fehler 123"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.err);
-        const EInOutError e = ioErrorFromErrno(c.err, c.path);
+        const EInOutError e = ioError(c.code);
         EXPECT_EQ(e.code(), c.code);
         EXPECT_STREQ(e.what(), c.text);
     }
-    EXPECT_STREQ(ioError(100).what(), "Lesen nach Dateiende (EOF)");
 }
 
 TEST(RandomAccessFileTest, TransfersAtAbsoluteOffsetsAndNeverCreates) {

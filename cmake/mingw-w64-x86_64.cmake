@@ -1,0 +1,20 @@
+# Cross-builds the window-free programs and tests for 64-bit Windows with Debian's mingw-w64 (POSIX threads);
+# CTest runs what it builds through Wine.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# The C++ runtime, libgcc and winpthread linked in: an executable needs no DLL beyond Windows's own.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+
+find_program(KESTREL_WINE wine REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${KESTREL_WINE})
