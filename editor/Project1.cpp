@@ -1,16 +1,12 @@
 #include "Unit1.h"
-#include "platform/gui/controls.h"
-#include "platform/gui/qt_dialogs.h"
-
-#include <QApplication>
+#include "platform/gui/application.h"
+#include "platform/gui/form.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    platform::gui::installFontSubstitutes();
     // The title is the program's name, as the error box's caption shows it.
-    platform::gui::QtDialogs dialogs(nullptr, QCoreApplication::applicationName().toStdString());
-    editor::TForm1 form(dialogs, editor::EditorEnvironment::ofThisProcess());
+    const auto application = platform::gui::makeApplication(argc, argv, "");
+    editor::TForm1 form(application->dialogs(), editor::EditorEnvironment::ofThisProcess());
     if (form.terminated()) return 0;
-    form.show();
-    return app.exec();
+    form.window().show();
+    return application->run();
 }

@@ -4,21 +4,12 @@
 #include "lap_settings_file.h"
 #include "platform/file_system.h"
 #include "platform/gui/dialogs.h"
-#include "platform/gui/edit_box.h"
-#include "platform/gui/path_list.h"
-#include "platform/gui/track_bar.h"
+#include "platform/gui/form.h"
 #include "platform/integer_text.h"
 #include "platform/process.h"
 #include "race_data_file.h"
 #include "shared/registry_location.h"
 #include "track_display_names.h"
-
-#include <QCheckBox>
-#include <QGuiApplication>
-#include <QLabel>
-#include <QListWidget>
-#include <QPushButton>
-#include <QScreen>
 
 namespace editor {
 namespace {
@@ -26,8 +17,9 @@ namespace {
 constexpr const char* kSettingsFilter = "ini-File|*.ini";
 constexpr const char* kWrongSizeText = "Panic! Wrong size of race.bin! Aborting!";
 
-template <class Control> Control* at(const std::array<Control*, kCellCount>& cells, int n) {
-    return cells.at(static_cast<std::size_t>(n - 1));
+// The control numbered `number` (1-based) of a row of controls.
+template <class Control, std::size_t N> Control& numbered(const std::array<Control*, N>& controls, int number) {
+    return *controls.at(static_cast<std::size_t>(number - 1));
 }
 
 // The other cells of n's column, in increasing cell number.
@@ -47,21 +39,31 @@ TForm1::TForm1(platform::gui::Dialogs& dialogs, EditorEnvironment environment)
     : dialogs_(dialogs), environment_(std::move(environment)),
       SaveDialog1(platform::gui::FileDialog::Kind::Save, "Select a file where to save to!", kSettingsFilter, "ini"),
       OpenDialog2(platform::gui::FileDialog::Kind::Open, "Select a file where to load from!", kSettingsFilter, "ini") {
-    setWindowTitle(QStringLiteral("Tallyard"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFixedSize(685, 570);
     createControls();
     // An error during creation is reported like any other, and the window still opens.
     dialogs_.runUserEvent([this] { FormCreate(); });
 }
 
-void TForm1::showEvent(QShowEvent* event) {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
-    QWidget::showEvent(event);
+TForm1::~TForm1() = default;
+
+TForm1::Cell TForm1::cell(int n) const {
+    return {numbered(trackBars_, n), numbered(edits_, n)};
+}
+
+platform::gui::Button& TForm1::button(int number) const {
+    return numbered(buttons_, number);
+}
+
+platform::gui::Label& TForm1::label(int number) const {
+    return numbered(labels_, number);
+}
+
+platform::gui::CheckBox& TForm1::checkBox(int column) const {
+    return numbered(checkBoxes_, column);
+}
+
+bool TForm1::columnLocked(int n) const {
+    return checkBox(column(lengthOf(n))).checked();
 }
 
 void TForm1::FormCreate() {
@@ -72,7 +74,7 @@ void TForm1::FormCreate() {
         return;
     }
     for (const std::string& installation : readInstallations(environment_.registryPath)) {
-        platform::gui::addPath(ListBox2, installation);
+        ListBox2->add(installation);
         installationPath_ = installation;
     }
     if (ListBox2->count() >= 2) {
@@ -100,24 +102,24 @@ void TForm1::readAndShowLapTable() {
 
 void TForm1::endProgram() {
     terminated_ = true;
-    close();
+    window_->close();
 }
 
 void TForm1::countsKnown(bool known) {
     countsKnown_ = known;
-    buttons_[2]->setEnabled(!choosing_ && countsKnown_);
+    button(3).setEnabled(!choosing_ && countsKnown_);
 }
 
 void TForm1::setChoosingMode(bool choosing) {
     choosing_ = choosing;
-    labels_[0]->setVisible(!choosing);
-    labels_[1]->setVisible(!choosing);
+    label(1).setVisible(!choosing);
+    label(2).setVisible(!choosing);
     ListBox2->setVisible(choosing);
-    labels_[18]->setVisible(choosing);
-    buttons_[7]->setVisible(choosing);
-    buttons_[7]->setEnabled(choosing);
+    label(19).setVisible(choosing);
+    button(8).setVisible(choosing);
+    button(8).setEnabled(choosing);
     for (int b = 2; b <= 7; ++b)
-        buttons_.at(static_cast<std::size_t>(b - 1))->setEnabled(!choosing);
+        button(b).setEnabled(!choosing);
     countsKnown(countsKnown_);
 }
 
@@ -125,22 +127,18 @@ void TForm1::enterChoosingMode() {
     setChoosingMode(true);
 }
 
-QLabel* TForm1::trackLabel(int row) const {
-    return labels_.at(static_cast<std::size_t>(row + 2));
-}
-
 void TForm1::displayTrackNames(const std::string& installationPath) {
     for (int row = 1; row <= kTrackCount; ++row)
         if (const auto name = findTrackDisplayName(installationPath, track(row).internalName))
-            trackLabel(row)->setText(QString::fromStdString(*name));
+            label(row + 3).setText(*name); // Label4 .. Label11
 }
 
 void TForm1::setCellText(int n, const std::string& text) {
-    at(edits_, n)->setText(text);
+    cell(n).box.setText(text);
 }
 
 void TForm1::setCellPosition(int n, int value) {
-    at(trackBars_, n)->setPosition(value);
+    cell(n).slider.setPosition(value);
 }
 
 void TForm1::showLapTable() {
@@ -152,25 +150,25 @@ void TForm1::showLapTable() {
 }
 
 void TForm1::TrackBarChange(int n) {
-    const int position = at(trackBars_, n)->position();
+    const int position = cell(n).slider.position();
     setCellText(n, std::to_string(position));
     lapTable_.set(rowOf(n), lengthOf(n), position);
-    if (!locks_.at(static_cast<std::size_t>(column(lengthOf(n)) - 1))->isChecked()) return;
+    if (!columnLocked(n)) return;
     forOthersInColumn(n, [&](int m) { setCellPosition(m, position); });
     forOthersInColumn(n, [&](int m) { setCellText(m, std::to_string(position)); });
 }
 
 void TForm1::EditChange(int n) {
-    const std::string text = at(edits_, n)->text();
+    const std::string text = cell(n).box.text();
     if (text.empty()) return;
     const std::int32_t value = platform::strToInt(text);
     if (value < 100) {
         lapTable_.set(rowOf(n), lengthOf(n), value);
         setCellPosition(n, value > 30 ? 30 : value);
     }
-    if (!locks_.at(static_cast<std::size_t>(column(lengthOf(n)) - 1))->isChecked()) return;
-    forOthersInColumn(n, [&](int m) { setCellPosition(m, at(trackBars_, n)->position()); });
-    forOthersInColumn(n, [&](int m) { setCellText(m, at(edits_, n)->text()); });
+    if (!columnLocked(n)) return;
+    forOthersInColumn(n, [&](int m) { setCellPosition(m, cell(n).slider.position()); });
+    forOthersInColumn(n, [&](int m) { setCellText(m, cell(n).box.text()); });
 }
 
 void TForm1::restoreDefaults() {
@@ -181,7 +179,7 @@ void TForm1::restoreDefaults() {
 }
 
 void TForm1::Button1Click() {
-    close();
+    window_->close();
 }
 
 void TForm1::Button2Click() {
@@ -209,7 +207,7 @@ void TForm1::Button7Click() {
 void TForm1::Button5Click() {
     if (!SaveDialog1.execute(dialogs_)) return;
     for (int n = 1; n <= kCellCount; ++n)
-        lapTable_.set(rowOf(n), lengthOf(n), platform::strToInt(at(edits_, n)->text()));
+        lapTable_.set(rowOf(n), lengthOf(n), platform::strToInt(cell(n).box.text()));
     lap_settings_file::save(SaveDialog1.fileName(), lapTable_);
 }
 
@@ -222,8 +220,8 @@ void TForm1::Button4Click() {
 
 void TForm1::Button8Click() {
     for (int i = ListBox2->count() - 1; i >= 0; --i) {
-        if (!ListBox2->item(i)->isSelected()) continue;
-        installationPath_ = platform::gui::pathAt(ListBox2, i);
+        if (!ListBox2->selected(i)) continue;
+        installationPath_ = ListBox2->item(i);
         setChoosingMode(false);
         displayTrackNames(installationPath_);
     }

@@ -3,18 +3,18 @@
 #include "lap_table.h"
 #include "platform/gui/file_dialog.h"
 
-#include <QWidget>
 #include <array>
+#include <memory>
 #include <string>
 
-class QCheckBox;
-class QLabel;
-class QListWidget;
-class QPushButton;
-
 namespace platform::gui {
+class Button;
+class CheckBox;
 class Dialogs;
 class EditBox;
+class Form;
+class Label;
+class ListBox;
 class TrackBar;
 } // namespace platform::gui
 
@@ -30,14 +30,28 @@ struct EditorEnvironment {
 
 // The lap editor's window. Its creation runs the start-up sequence, which may decide that the program ends:
 // main then asks terminated() and returns without showing the window.
-class TForm1 : public QWidget {
-    Q_OBJECT
+class TForm1 {
 public:
     TForm1(platform::gui::Dialogs& dialogs, EditorEnvironment environment);
+    ~TForm1();
 
     bool terminated() const { return terminated_; }
     const LapTable& lapTable() const { return lapTable_; }
     const std::string& raceFilePath() const { return raceFilePath_; }
+    platform::gui::Form& window() const { return *window_; }
+
+    // The controls by their numbers: Button1 .. Button8, Label1 .. Label19, CheckBox1 .. CheckBox3 and cell n's
+    // TrackBar n and Edit n.
+    struct Cell {
+        platform::gui::TrackBar& slider;
+        platform::gui::EditBox& box;
+    };
+    Cell cell(int n) const;
+    platform::gui::Button& button(int number) const;
+    platform::gui::Label& label(int number) const;
+    platform::gui::CheckBox& checkBox(int column) const;
+    platform::gui::ListBox& listBox2() const { return *ListBox2; }
+    bool columnLocked(int n) const;
 
     // The grid's cell operations.
     void setCellText(int n, const std::string& text);
@@ -55,9 +69,6 @@ public:
     void Button7Click(); // Reset
     void Button8Click(); // the chooser's OK
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void createControls();
     void createCell(int n);
@@ -70,10 +81,10 @@ private:
     void countsKnown(bool known);
     void reportIfNotPatched(bool patched);
     void endProgram();
-    QLabel* trackLabel(int row) const;
 
     platform::gui::Dialogs& dialogs_;
     EditorEnvironment environment_;
+    std::unique_ptr<platform::gui::Form> window_;
 
     LapTable lapTable_;
     std::string installationPath_;
@@ -85,10 +96,10 @@ private:
 
     std::array<platform::gui::TrackBar*, kCellCount> trackBars_{};
     std::array<platform::gui::EditBox*, kCellCount> edits_{};
-    std::array<QCheckBox*, 3> locks_{};
-    std::array<QLabel*, 19> labels_{};      // Label1 .. Label19
-    std::array<QPushButton*, 8> buttons_{}; // Button1 .. Button8
-    QListWidget* ListBox2 = nullptr;
+    std::array<platform::gui::CheckBox*, 3> checkBoxes_{};
+    std::array<platform::gui::Label*, 19> labels_{};
+    std::array<platform::gui::Button*, 8> buttons_{};
+    platform::gui::ListBox* ListBox2 = nullptr;
     platform::gui::FileDialog SaveDialog1;
     platform::gui::FileDialog OpenDialog2;
 };

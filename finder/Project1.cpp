@@ -1,19 +1,13 @@
 #include "Unit1.h"
 #include "platform/folder_tree.h"
-#include "platform/gui/controls.h"
-#include "platform/gui/qt_dialogs.h"
-
-#include <QApplication>
+#include "platform/gui/application.h"
+#include "platform/gui/form.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    // The application's title, which the error box shows as its caption. Not the display name: Qt would add that
-    // to the window's caption.
-    QCoreApplication::setApplicationName(QStringLiteral("ScoutKestrel"));
-    platform::gui::installFontSubstitutes();
-    platform::gui::QtDialogs dialogs(nullptr, QCoreApplication::applicationName().toStdString());
+    // The application's title, which the error box shows as its caption.
+    const auto application = platform::gui::makeApplication(argc, argv, "ScoutKestrel");
     const platform::LinuxFolderTree folders;
-    finder::TForm1 Form1(dialogs, folders, finder::FinderEnvironment::ofThisProcess());
-    Form1.show();
-    return app.exec();
+    finder::TForm1 Form1(application->dialogs(), folders, finder::FinderEnvironment::ofThisProcess());
+    Form1.window().show();
+    return application->run();
 }

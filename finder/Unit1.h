@@ -2,24 +2,22 @@
 
 #include "shared/registry_location.h"
 
-#include <QTimer>
-#include <QWidget>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-class QLabel;
-class QListWidget;
-class QPushButton;
-
 namespace platform {
 class FolderTree;
 class IniFile;
 namespace gui {
+class Button;
 class Dialogs;
-}
+class Form;
+class Label;
+class ListBox;
+} // namespace gui
 } // namespace platform
 
 namespace finder {
@@ -35,13 +33,13 @@ struct FinderEnvironment {
 };
 
 // The finder's one window: the drive list, the hit list and the four commands.
-class TForm1 : public QWidget {
-    Q_OBJECT
+class TForm1 {
 public:
     TForm1(platform::gui::Dialogs& dialogs, const platform::FolderTree& folders, FinderEnvironment environment);
-    ~TForm1() override;
+    ~TForm1();
 
     bool scanning() const { return scan_ != nullptr; }
+    platform::gui::Form& window() const { return *window_; }
 
     void FormActivate();
     void Button2Click(); // &Save and Exit
@@ -49,29 +47,21 @@ public:
     void Button3Click(); // &Remove from list
     void Button4Click(); // E&xit without saving
 
-    QLabel* Label1 = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button2 = nullptr;
-    QListWidget* ListBox1 = nullptr;
-    QListWidget* ListBox2 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QPushButton* Button3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QPushButton* Button4 = nullptr;
+    platform::gui::Label* Label1 = nullptr;
+    platform::gui::Button* Button1 = nullptr;
+    platform::gui::Button* Button2 = nullptr;
+    platform::gui::ListBox* ListBox1 = nullptr;
+    platform::gui::ListBox* ListBox2 = nullptr;
+    platform::gui::Label* Label2 = nullptr;
+    platform::gui::Label* Label3 = nullptr;
+    platform::gui::Button* Button3 = nullptr;
+    platform::gui::Label* Label4 = nullptr;
+    platform::gui::Button* Button4 = nullptr;
     // Shows that a scan is working, so that the texts of the labels above stay as they are.
-    QLabel* StatusLabel = nullptr;
-
-protected:
-    void changeEvent(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    platform::gui::Label* StatusLabel = nullptr;
 
 private:
     void createControls();
-    void fitOuterSize();
-    void runCommand(void (TForm1::*command)());
     void listDrivesOnce();
     void scanFinished(std::exception_ptr failure);
     void showProgress();
@@ -80,9 +70,9 @@ private:
     const platform::FolderTree& folders_;
     FinderEnvironment environment_;
     bool drivesListed_ = false;
-    bool outerSizeFitted_ = false;
+    // Before the scan: the scan's thread posts to the window, so it must end before the window goes.
+    std::unique_ptr<platform::gui::Form> window_;
     std::unique_ptr<Scan> scan_;
-    QTimer progressTimer_;
     std::unique_ptr<platform::IniFile> RegistryIni;
 };
 

@@ -2,36 +2,29 @@
 
 #include "search_folder.h"
 
-#include <QMetaObject>
-#include <QObject>
-
 namespace finder {
 
 class Scan::Target : public SearchTarget {
 public:
-    Target(Scan& scan, QObject* receiver, std::shared_ptr<const Reports> reports)
-        : scan_(scan), receiver_(receiver), reports_(std::move(reports)) {}
+    explicit Target(Scan& scan) : scan_(scan) {}
 
     void addHit(const std::string& hitPath) override {
-        // Queued calls from one thread to one receiver arrive in the order they were made: the walk's order.
-        QMetaObject::invokeMethod(
-            receiver_, [reports = reports_, hitPath] { reports->hit(hitPath); }, Qt::QueuedConnection);
+        scan_.post_([reports = scan_.reports_, hitPath] { reports->hit(hitPath); });
     }
     void enteringFolder(std::string_view folderPath) override { scan_.entering(folderPath); }
     bool stopRequested() const override { return scan_.stopRequested_; }
 
 private:
     Scan& scan_;
-    QObject* receiver_;
-    std::shared_ptr<const Reports> reports_;
 };
 
-Scan::Scan(const platform::FolderTree& tree, std::vector<std::string> roots, std::string fileName, QObject* receiver,
-           Reports reports)
-    : thread_([this, &tree, roots = std::move(roots), fileName = std::move(fileName), receiver,
-               reports = std::make_shared<const Reports>(std::move(reports))] {
-          run(tree, roots, fileName, receiver, reports);
-      }) {}
+Scan::Scan(const platform::FolderTree& tree, std::vector<std::string> roots, std::string fileName, Reports reports,
+           Post post)
+    : reports_(std::make_shared<const Reports>(std::move(reports))), post_(std::move(post)) {
+    // Started last, once every member the walk uses is there.
+    thread_ = std::thread(
+        [this, &tree, roots = std::move(roots), fileName = std::move(fileName)] { run(tree, roots, fileName); });
+}
 
 Scan::~Scan() {
     stop();
@@ -44,11 +37,10 @@ Scan::Progress Scan::progress() const {
     return {folder_, foldersSearched_};
 }
 
-void Scan::run(const platform::FolderTree& tree, const std::vector<std::string>& roots, const std::string& fileName,
-               QObject* receiver, std::shared_ptr<const Reports> reports) {
+void Scan::run(const platform::FolderTree& tree, const std::vector<std::string>& roots, const std::string& fileName) {
     std::exception_ptr failure;
     try {
-        Target target(*this, receiver, reports);
+        Target target(*this);
         for (const std::string& root : roots) {
             if (stopRequested_) break;
             SearchFolder(tree, root, fileName, target, true);
@@ -56,8 +48,7 @@ void Scan::run(const platform::FolderTree& tree, const std::vector<std::string>&
     } catch (...) {
         failure = std::current_exception();
     }
-    QMetaObject::invokeMethod(
-        receiver, [reports, failure] { reports->finished(failure); }, Qt::QueuedConnection);
+    post_([reports = reports_, failure] { reports->finished(failure); });
 }
 
 void Scan::entering(std::string_view folder) {

@@ -10,8 +10,6 @@
 #include <thread>
 #include <vector>
 
-class QObject;
-
 namespace platform {
 class FolderTree;
 }
@@ -19,7 +17,7 @@ class FolderTree;
 namespace finder {
 
 // Go!'s walk over the drive roots, on a thread of its own so that the window keeps painting. Hits and the end
-// of the walk are delivered on the receiver's thread, in the order the walk made them.
+// of the walk are handed to `post`, which runs them on the window's thread in the order they were posted.
 class Scan {
 public:
     struct Reports {
@@ -31,9 +29,10 @@ public:
         std::string folder; // being searched now
         long long foldersSearched = 0;
     };
+    using Post = std::function<void(std::function<void()> report)>;
 
-    Scan(const platform::FolderTree& tree, std::vector<std::string> roots, std::string fileName, QObject* receiver,
-         Reports reports);
+    Scan(const platform::FolderTree& tree, std::vector<std::string> roots, std::string fileName, Reports reports,
+         Post post);
     // Stops the walk and waits for its thread.
     ~Scan();
     Scan(const Scan&) = delete;
@@ -47,10 +46,12 @@ public:
 private:
     class Target;
 
-    void run(const platform::FolderTree& tree, const std::vector<std::string>& roots, const std::string& fileName,
-             QObject* receiver, std::shared_ptr<const Reports> reports);
+    void run(const platform::FolderTree& tree, const std::vector<std::string>& roots, const std::string& fileName);
     void entering(std::string_view folder);
 
+    // Shared with the posted reports, which may run after the Scan is gone.
+    const std::shared_ptr<const Reports> reports_;
+    const Post post_;
     std::atomic<bool> stopRequested_ = false;
     std::atomic<long long> foldersSearched_ = 0;
     // A path longer than a usual one is copied only when progress() has asked for it since the last copy: a copy

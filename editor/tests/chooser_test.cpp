@@ -19,52 +19,51 @@ protected:
         test_support::writeFile(dir.file("first/kenyon_AS_Quarry.btr"), "");
         test_support::writeFile(dir.file(secondName + "/kenyon_AS_Harbour.btr"), "");
         create();
-        ASSERT_TRUE(list()->isVisible());
+        ASSERT_TRUE(list().visible());
     }
 
     void choose(int row) {
-        list()->setCurrentRow(row);
+        pickRow(list(), row);
         click(8);
     }
     void expectEditing() {
-        EXPECT_FALSE(list()->isVisible());
-        EXPECT_FALSE(label(19)->isVisible());
-        EXPECT_TRUE(label(1)->isVisible());
-        EXPECT_FALSE(button(8)->isVisible());
+        EXPECT_FALSE(list().visible());
+        EXPECT_FALSE(label(19).visible());
+        EXPECT_TRUE(label(1).visible());
+        EXPECT_FALSE(button(8).visible());
         for (int b = 2; b <= 7; ++b)
-            EXPECT_TRUE(button(b)->isEnabled()) << b;
+            EXPECT_TRUE(button(b).enabled()) << b;
     }
 };
 
 TEST_F(ChooserTest, OkWithASelectionTakesThatInstallation) {
-    bar(1)->setFocus();
-    QTest::keyClick(bar(1), Qt::Key_PageUp); // changes before the choice are overwritten
+    press(bar(1), Key::PageUp); // changes before the choice are overwritten
     choose(0);
     expectEditing();
     EXPECT_EQ(form->raceFilePath(), dir.file("first/race.bin"));
-    EXPECT_EQ(label(9)->text(), QStringLiteral("Quarry"));
+    EXPECT_EQ(label(9).text(), "Quarry");
     for (int n = 1; n <= kCellCount; ++n)
         EXPECT_EQ(count(n), RaceBytes::distinctLaps(n)) << n;
-    EXPECT_EQ(edit(1)->text(), "11");
+    EXPECT_EQ(edit(1).text(), "11");
     EXPECT_TRUE(dialogs.errorBoxes.empty());
 }
 
 TEST_F(ChooserTest, OkWithoutASelectionShowsTheLastAndKeepsChoosing) {
     click(8);
-    EXPECT_EQ(edit(1)->text(), "14");
+    EXPECT_EQ(edit(1).text(), "14");
     EXPECT_EQ(form->raceFilePath(), dir.file(secondName + "/race.bin"));
-    EXPECT_TRUE(list()->isVisible());
-    EXPECT_TRUE(button(8)->isEnabled());
-    EXPECT_FALSE(button(3)->isEnabled());
-    EXPECT_EQ(label(9)->text(), QStringLiteral("Rock Island"));
+    EXPECT_TRUE(list().visible());
+    EXPECT_TRUE(button(8).enabled());
+    EXPECT_FALSE(button(3).enabled());
+    EXPECT_EQ(label(9).text(), "Rock Island");
 
     choose(0);
     expectEditing();
-    EXPECT_EQ(edit(1)->text(), "11");
+    EXPECT_EQ(edit(1).text(), "11");
 }
 
 TEST_F(ChooserTest, ALockedColumnEndsAtTheFirstRowsCount) {
-    lock(2)->setChecked(true);
+    click(lock(2));
     choose(1);
     expectColumn(2, "24", 24, 24); // Bemidji's medium count in the second installation
     EXPECT_EQ(count(1), 14);
@@ -75,7 +74,7 @@ TEST_F(ChooserTest, AChosenRaceFileOfTheWrongLengthEndsTheProgram) {
     test_support::writeFile(dir.file(secondName + "/race.bin"), "short");
     choose(1);
     EXPECT_TRUE(form->terminated());
-    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(shown());
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, "Panic! Wrong size of race.bin! Aborting!");
 }

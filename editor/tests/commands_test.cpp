@@ -12,9 +12,7 @@ TEST_F(CommandsTest, ApplyWritesTheTableAsItStands) {
     click(3);
     EXPECT_EQ(test_support::readFile(race), before) << "unchanged counts rewrite the same bytes";
 
-    edit(20)->setFocus();
-    QTest::keyClick(edit(20), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(edit(20), QStringLiteral("45"));
+    retype(20, "45");
     click(3);
     RaceBytes expected = RaceBytes().distinctCounts();
     expected.count(4, RaceLength::Long, 45);
@@ -56,7 +54,7 @@ TEST_F(CommandsTest, ARaceFileChangedSinceStartUpIsLeftAloneWithTheWrongSizeMess
         EXPECT_EQ(m.text, "Panic! Wrong size of race.bin! Aborting!");
     }
     EXPECT_EQ(test_support::readFile(race), cut);
-    EXPECT_TRUE(form->isVisible()) << "the window stays open";
+    EXPECT_TRUE(shown()) << "the window stays open";
     EXPECT_EQ(count(20), RaceBytes::distinctLaps(20)) << "the counts stay as shown";
 }
 
@@ -64,13 +62,12 @@ TEST_F(CommandsTest, ExitAndTheCloseButtonEndTheWindowWithoutWriting) {
     const std::string race = oneInstallation();
     const std::string before = test_support::readFile(race);
     create();
-    QTest::keyClick(edit(1), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(edit(1), QStringLiteral("9"));
+    retype(1, "9");
     click(1);
-    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(shown());
     create();
-    form->close();
-    EXPECT_FALSE(form->isVisible());
+    form->window().close();
+    EXPECT_FALSE(shown());
     EXPECT_EQ(test_support::readFile(race), before);
 }
 
@@ -78,18 +75,18 @@ TEST_F(CommandsTest, AccessKeysTriggerTheirButtons) {
     const std::string race = oneInstallation();
     const std::string before = test_support::readFile(race);
     create();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(waitUntilActive(form->window()));
     // An access key presses its button visibly first, so the click comes a moment later.
-    QTest::keyClick(form.get(), Qt::Key_D, Qt::AltModifier);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return count(1) == 3; }));
+    pressAccessKey(form->window(), 'd');
+    ASSERT_TRUE(waitFor([this] { return count(1) == 3; }));
     expectColumn(1, "3", 3, 3);
-    QTest::keyClick(form.get(), Qt::Key_A, Qt::AltModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return test_support::readFile(race) != before; }));
+    pressAccessKey(form->window(), 'a');
+    ASSERT_TRUE(waitFor([&] { return test_support::readFile(race) != before; }));
     LapTable written;
     race_data_file::readLapTable(race, written);
     EXPECT_EQ(written, form->lapTable());
-    QTest::keyClick(form.get(), Qt::Key_X, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !form->isVisible(); }));
+    pressAccessKey(form->window(), 'x');
+    EXPECT_TRUE(waitFor([this] { return !shown(); }));
 }
 
 } // namespace

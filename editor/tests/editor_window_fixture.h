@@ -1,22 +1,20 @@
 #pragma once
 
 #include "editor/Unit1.h"
-#include "platform/gui/edit_box.h"
-#include "platform/gui/track_bar.h"
+#include "platform/gui/form.h"
 #include "race_file_fixture.h"
+#include "test_support/gui/driver.h"
 #include "test_support/recording_dialogs.h"
 #include "test_support/temp_dir.h"
 
-#include <QCheckBox>
-#include <QLabel>
-#include <QListWidget>
-#include <QPushButton>
-#include <QTest>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sys/stat.h>
 
 namespace editor::testing {
+
+using namespace test_support::gui;
 
 // A temporary registry folder and game folders, and the editor window created over them.
 class EditorWindowTest : public ::testing::Test {
@@ -49,34 +47,27 @@ protected:
 
     void create() {
         form = std::make_unique<TForm1>(dialogs, EditorEnvironment{registryPath(), dir.file("scoutkestrel")});
-        if (!form->terminated()) form->show();
+        if (!form->terminated()) form->window().show();
     }
 
-    template <class T> T* child(const QString& name) const {
-        T* w = form->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
-    }
-    platform::gui::EditBox* edit(int n) const { return child<platform::gui::EditBox>(QStringLiteral("Edit%1").arg(n)); }
-    platform::gui::TrackBar* bar(int n) const {
-        return child<platform::gui::TrackBar>(QStringLiteral("TrackBar%1").arg(n));
-    }
-    QCheckBox* lock(int c) const { return child<QCheckBox>(QStringLiteral("CheckBox%1").arg(c)); }
-    QPushButton* button(int n) const { return child<QPushButton>(QStringLiteral("Button%1").arg(n)); }
-    QLabel* label(int n) const { return child<QLabel>(QStringLiteral("Label%1").arg(n)); }
-    QListWidget* list() const { return child<QListWidget>(QStringLiteral("ListBox2")); }
+    platform::gui::EditBox& edit(int n) const { return form->cell(n).box; }
+    platform::gui::TrackBar& bar(int n) const { return form->cell(n).slider; }
+    platform::gui::CheckBox& lock(int c) const { return form->checkBox(c); }
+    platform::gui::Button& button(int n) const { return form->button(n); }
+    platform::gui::Label& label(int n) const { return form->label(n); }
+    platform::gui::ListBox& list() const { return form->listBox2(); }
+    bool shown() const { return form->window().visible(); }
 
-    void type(int n, const char* keys) {
-        edit(n)->setFocus();
-        QTest::keyClicks(edit(n), QString::fromLatin1(keys));
+    // Replaces the box's whole text by typing, as a user selecting it all would.
+    void retype(int n, const char* keys) {
+        selectAll(edit(n));
+        if (*keys)
+            type(edit(n), keys);
+        else
+            press(edit(n), Key::Delete);
     }
-    void clearBox(int n) {
-        edit(n)->setFocus();
-        QTest::keyClick(edit(n), Qt::Key_End);
-        while (!edit(n)->text().empty())
-            QTest::keyClick(edit(n), Qt::Key_Backspace);
-    }
-    void click(int buttonNumber) { QTest::mouseClick(button(buttonNumber), Qt::LeftButton); }
+    void click(int buttonNumber) { test_support::gui::click(button(buttonNumber)); }
+    void click(platform::gui::CheckBox& box) { test_support::gui::click(box); }
     std::int32_t count(int n) const { return form->lapTable().cell(n); }
 
     // Every box, slider and count of column c (1 to 3).
@@ -84,8 +75,8 @@ protected:
         for (int row = 1; row <= kTrackCount; ++row) {
             const int n = 8 * (c - 1) + row;
             SCOPED_TRACE("cell " + std::to_string(n));
-            EXPECT_EQ(edit(n)->text(), text);
-            EXPECT_EQ(bar(n)->position(), position);
+            EXPECT_EQ(edit(n).text(), text);
+            EXPECT_EQ(bar(n).position(), position);
             EXPECT_EQ(count(n), laps);
         }
     }

@@ -1,8 +1,5 @@
 #include "editor_window_fixture.h"
 
-#include <QStyle>
-#include <QStyleOptionSlider>
-
 namespace editor::testing {
 namespace {
 
@@ -13,30 +10,6 @@ protected:
         oneInstallation();
         create();
         ASSERT_FALSE(form->terminated());
-    }
-
-    // Replaces the box's whole text by typing, as a user selecting it all would.
-    void retype(int n, const char* keys) {
-        edit(n)->setFocus();
-        QTest::keyClick(edit(n), Qt::Key_A, Qt::ControlModifier);
-        if (*keys)
-            QTest::keyClicks(edit(n), QString::fromLatin1(keys));
-        else
-            QTest::keyClick(edit(n), Qt::Key_Delete);
-    }
-
-    void clickThumb(int n) {
-        QStyleOptionSlider option;
-        option.initFrom(bar(n));
-        option.orientation = Qt::Horizontal;
-        option.minimum = bar(n)->minimum();
-        option.maximum = bar(n)->maximum();
-        option.sliderPosition = bar(n)->position();
-        option.sliderValue = bar(n)->value();
-        option.tickPosition = bar(n)->tickPosition();
-        const QPoint thumb =
-            bar(n)->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, bar(n)).center();
-        QTest::mouseClick(bar(n), Qt::LeftButton, {}, thumb);
     }
 };
 
@@ -62,9 +35,9 @@ TEST_F(LapGridTest, TypedTextsAndWhatTheyLeave) {
         SCOPED_TRACE(c.name);
         SetUp();
         retype(3, c.keys);
-        EXPECT_EQ(edit(3)->text(), c.text);
+        EXPECT_EQ(edit(3).text(), c.text);
         EXPECT_EQ(count(3), c.laps);
-        EXPECT_EQ(bar(3)->position(), c.position);
+        EXPECT_EQ(bar(3).position(), c.position);
         EXPECT_EQ(dialogs.errorBoxes, c.errors);
         EXPECT_EQ(count(4), 14) << "the neighbour is untouched";
         dialogs.errorBoxes.clear();
@@ -72,39 +45,42 @@ TEST_F(LapGridTest, TypedTextsAndWhatTheyLeave) {
 }
 
 TEST_F(LapGridTest, SliderActionsWriteTheBoxAndTheCount) {
-    bar(2)->setFocus();
-    QTest::keyClick(bar(2), Qt::Key_PageUp);
-    EXPECT_EQ(edit(2)->text(), "15");
+    press(bar(2), Key::PageUp);
+    EXPECT_EQ(edit(2).text(), "15");
     EXPECT_EQ(count(2), 15);
-    QTest::keyClick(bar(2), Qt::Key_End);
-    QTest::keyClick(bar(2), Qt::Key_Right); // at the end of the range the handler still runs
-    EXPECT_EQ(edit(2)->text(), "30");
+    press(bar(2), Key::End);
+    press(bar(2), Key::Right); // at the end of the range the handler still runs
+    EXPECT_EQ(edit(2).text(), "30");
     EXPECT_EQ(count(2), 30);
 }
 
 TEST_F(LapGridTest, ALockedColumnFollowsTypingVerbatim) {
-    lock(1)->setChecked(true);
+    click(lock(1));
     retype(3, "07");
     expectColumn(1, "07", 7, 7);
     EXPECT_EQ(count(10), 22) << "other columns stay";
 }
 
 TEST_F(LapGridTest, ALockedColumnFollowsASlider) {
-    lock(2)->setChecked(true);
-    bar(10)->setFocus();
-    QTest::keyClick(bar(10), Qt::Key_Left);
-    QTest::keyClick(bar(10), Qt::Key_PageDown);
-    QTest::keyClick(bar(10), Qt::Key_PageDown);
-    QTest::keyClick(bar(10), Qt::Key_PageDown);
+    click(lock(2));
+    for (Key key : {Key::Left, Key::PageDown, Key::PageDown, Key::PageDown})
+        press(bar(10), key);
     expectColumn(2, "12", 12, 12);
     EXPECT_EQ(count(1), 11);
 }
 
+TEST_F(LapGridTest, ALockedColumnFollowsADrag) {
+    click(lock(3));
+    drag(bar(17), 5);
+    expectColumn(3, "5", 5, 5);
+    EXPECT_EQ(count(9), 21) << "other columns stay";
+}
+
 TEST_F(LapGridTest, CheckingALockAlignsNothingUntilAThumbClick) {
-    lock(1)->setChecked(true);
+    click(lock(1));
     EXPECT_EQ(count(1), 11);
     EXPECT_EQ(count(8), 18);
-    clickThumb(3);
+    clickThumb(bar(3));
     expectColumn(1, "13", 13, 13);
 }
 
@@ -123,13 +99,12 @@ TEST_F(LapGridTest, DefaultPutsBackEveryCountWhateverTheBoxesShowed) {
 TEST_F(LapGridTest, ACountOfOneHundredOrMoreFromTheProgramShowsInFull) {
     oneInstallation(RaceBytes().distinctCounts().count(4, RaceLength::Long, 150));
     create();
-    EXPECT_EQ(edit(20)->text(), "150");
-    EXPECT_EQ(bar(20)->position(), 30);
+    EXPECT_EQ(edit(20).text(), "150");
+    EXPECT_EQ(bar(20).position(), 30);
     EXPECT_EQ(count(20), 150);
-    edit(20)->setFocus();
-    QTest::keyClick(edit(20), Qt::Key_End);
-    QTest::keyClick(edit(20), '9');
-    EXPECT_EQ(edit(20)->text(), "150") << "typing may not make it longer";
+    press(edit(20), Key::End);
+    type(edit(20), "9");
+    EXPECT_EQ(edit(20).text(), "150") << "typing may not make it longer";
     EXPECT_EQ(count(20), 150);
 }
 

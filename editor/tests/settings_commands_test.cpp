@@ -39,9 +39,7 @@ TEST_F(SettingsCommandsTest, SaveOfTheDefaults) {
 }
 
 TEST_F(SettingsCommandsTest, SaveWithAnEmptiedBoxWritesNothing) {
-    edit(9)->setFocus();
-    QTest::keyClick(edit(9), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit(9), Qt::Key_Delete);
+    retype(9, "");
     saveAs(dir.file("laps.ini"));
     EXPECT_EQ(dialogs.errorBoxes, std::vector<std::string>{"'' ist kein gültiger Integerwert."});
     EXPECT_FALSE(std::filesystem::exists(dir.file("laps.ini")));
@@ -64,9 +62,9 @@ TEST_F(SettingsCommandsTest, LoadFillsTableBoxesAndSliders) {
     EXPECT_EQ(count(2), 30);
     EXPECT_EQ(count(4), 30);
     EXPECT_EQ(count(5), 3);
-    EXPECT_EQ(edit(2)->text(), "30");
-    EXPECT_EQ(edit(20)->text(), "150");
-    EXPECT_EQ(bar(20)->position(), 30);
+    EXPECT_EQ(edit(2).text(), "30");
+    EXPECT_EQ(edit(20).text(), "150");
+    EXPECT_EQ(bar(20).position(), 30);
     EXPECT_EQ(count(20), 150);
     EXPECT_EQ(count(9), 8);
     click(3);
@@ -86,7 +84,7 @@ TEST_F(SettingsCommandsTest, LoadingAnEmptyFileIsLikeDefault) {
 
 TEST_F(SettingsCommandsTest, LoadingIntoALockedColumnCopiesItsFirstChangedRow) {
     test_support::writeFile(dir.file("laps.ini"), "[medium]\nbemm=5\ncasm=6\ndaym=7\n");
-    lock(2)->setChecked(true);
+    click(lock(2));
     load(dir.file("laps.ini"));
     expectColumn(2, "5", 5, 5);
     EXPECT_EQ(count(2), 3) << "unlocked columns load as usual";

@@ -1,6 +1,5 @@
 #include "editor_window_fixture.h"
 
-#include <QTest>
 #include <filesystem>
 
 namespace editor::testing {
@@ -13,12 +12,12 @@ protected:
     void expectInitialState() {
         EXPECT_FALSE(form->terminated());
         for (int n = 1; n <= kCellCount; ++n) {
-            EXPECT_EQ(edit(n)->text(), "") << n;
-            EXPECT_EQ(bar(n)->position(), 1) << n;
+            EXPECT_EQ(edit(n).text(), "") << n;
+            EXPECT_EQ(bar(n).position(), 1) << n;
         }
         for (int b = 1; b <= 7; ++b)
-            EXPECT_TRUE(button(b)->isEnabled()) << b;
-        EXPECT_EQ(label(4)->text(), QStringLiteral("Bemidji"));
+            EXPECT_TRUE(button(b).enabled()) << b;
+        EXPECT_EQ(label(4).text(), "Bemidji");
         EXPECT_TRUE(dialogs.messages.empty());
         EXPECT_TRUE(dialogs.errorBoxes.empty());
     }
@@ -32,7 +31,7 @@ TEST_F(StartupTest, WithoutRegistryTheFinderIsStartedAndTheProgramEnds) {
     std::filesystem::permissions(dir.file("scoutkestrel"), std::filesystem::perms::owner_all);
     create();
     EXPECT_TRUE(form->terminated());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(mark); }, 5000));
+    EXPECT_TRUE(waitFor([&] { return std::filesystem::exists(mark); }, 5000));
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
@@ -63,15 +62,15 @@ TEST_F(StartupTest, OneInstallationShowsItsCountsAndTrackNames) {
     for (int n = 1; n <= kCellCount; ++n) {
         SCOPED_TRACE(n);
         const int laps = RaceBytes::distinctLaps(n);
-        EXPECT_EQ(edit(n)->text(), std::to_string(laps));
-        EXPECT_EQ(bar(n)->position(), std::min(laps, 30));
+        EXPECT_EQ(edit(n).text(), std::to_string(laps));
+        EXPECT_EQ(bar(n).position(), std::min(laps, 30));
         EXPECT_EQ(count(n), laps);
     }
-    EXPECT_EQ(label(7)->text(), QStringLiteral("Night Circuit"));
-    EXPECT_EQ(label(6)->text(), QStringLiteral("x.btr"));
-    EXPECT_EQ(label(5)->text(), QStringLiteral("Castlegreen")) << "no track file: the caption stays";
-    EXPECT_TRUE(label(1)->isVisible());
-    EXPECT_FALSE(list()->isVisible());
+    EXPECT_EQ(label(7).text(), "Night Circuit");
+    EXPECT_EQ(label(6).text(), "x.btr");
+    EXPECT_EQ(label(5).text(), "Castlegreen") << "no track file: the caption stays";
+    EXPECT_TRUE(label(1).visible());
+    EXPECT_FALSE(list().visible());
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
@@ -111,17 +110,17 @@ TEST_F(StartupTest, SeveralInstallationsOpenTheChooser) {
     RaceBytes().distinctCounts().writeTo(dir.file("three"));
     create();
     ASSERT_FALSE(form->terminated());
-    ASSERT_EQ(list()->count(), 3);
-    EXPECT_EQ(list()->item(0)->text().toStdString(), dir.file("one"));
-    EXPECT_TRUE(list()->isVisible());
-    EXPECT_TRUE(label(19)->isVisible());
-    EXPECT_FALSE(label(1)->isVisible());
-    EXPECT_FALSE(label(2)->isVisible());
-    EXPECT_TRUE(button(8)->isVisible() && button(8)->isEnabled());
+    ASSERT_EQ(list().count(), 3);
+    EXPECT_EQ(list().item(0), dir.file("one"));
+    EXPECT_TRUE(list().visible());
+    EXPECT_TRUE(label(19).visible());
+    EXPECT_FALSE(label(1).visible());
+    EXPECT_FALSE(label(2).visible());
+    EXPECT_TRUE(button(8).visible() && button(8).enabled());
     for (int b = 2; b <= 7; ++b)
-        EXPECT_FALSE(button(b)->isEnabled()) << b;
-    EXPECT_TRUE(button(1)->isEnabled());
-    EXPECT_EQ(edit(1)->text(), "") << "nothing is read before the choice";
+        EXPECT_FALSE(button(b).enabled()) << b;
+    EXPECT_TRUE(button(1).enabled());
+    EXPECT_EQ(edit(1).text(), "") << "nothing is read before the choice";
     EXPECT_EQ(form->lapTable(), LapTable{});
 }
 
@@ -133,11 +132,11 @@ TEST_F(StartupTest, AReadErrorIsReportedAndApplyWaitsForKnownCounts) {
     create();
     ASSERT_FALSE(form->terminated());
     EXPECT_EQ(dialogs.errorBoxes, std::vector<std::string>{"Dateizugriff verweigert."});
-    EXPECT_FALSE(button(3)->isEnabled()) << "Apply would write counts that were never read";
+    EXPECT_FALSE(button(3).enabled()) << "Apply would write counts that were never read";
     for (int b : {2, 4, 5, 6, 7})
-        EXPECT_TRUE(button(b)->isEnabled()) << b;
+        EXPECT_TRUE(button(b).enabled()) << b;
     click(2);
-    EXPECT_TRUE(button(3)->isEnabled());
+    EXPECT_TRUE(button(3).enabled());
 }
 
 } // namespace

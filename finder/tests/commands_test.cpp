@@ -38,10 +38,11 @@ TEST_F(FinderCommandsTest, RemoveFromListTakesOnlyTheSelectedEntry) {
         std::vector<std::string> left;
     } steps[] = {{1, {at("d/a/race.bin"), at("d/c/race.bin")}}, {1, {at("d/a/race.bin")}}};
     for (const auto& step : steps) {
-        form->ListBox2->setCurrentRow(step.row);
+        pickRow(*form->ListBox2, step.row);
         click(form->Button3);
         EXPECT_EQ(items(form->ListBox2), step.left);
-        EXPECT_TRUE(form->ListBox2->selectedItems().isEmpty());
+        for (int row = 0; row < form->ListBox2->count(); ++row)
+            EXPECT_FALSE(form->ListBox2->selected(row)) << row;
     }
     EXPECT_EQ(items(form->ListBox1), roots);
     EXPECT_EQ(text(form->Label1), "Select the entries you do not want to appear in the kestrel.ini!");
@@ -60,10 +61,10 @@ TEST_F(FinderCommandsTest, SaveAndExitLeavesTheRegistryListingTheFoldersOfTheHit
         startOver();
         if (c.before) writeRegistry(*c.before);
         scanThree();
-        form->ListBox2->setCurrentRow(1);
+        pickRow(*form->ListBox2, 1);
         click(form->Button3);
         click(form->Button2);
-        EXPECT_FALSE(form->isVisible());
+        EXPECT_FALSE(shown());
         EXPECT_EQ(test_support::readFile(registryPath()),
                   "[Paths]\nData1=" + at("d/a") + "\nData2=" + at("d/c") + "\n");
         EXPECT_TRUE(dialogs.errorBoxes.empty());
@@ -76,7 +77,7 @@ TEST_F(FinderCommandsTest, SaveAndExitWithNothingFoundCreatesNoRegistry) {
     createShown();
     scan();
     click(form->Button2);
-    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(shown());
     EXPECT_FALSE(std::filesystem::exists(configHome()));
 }
 
@@ -85,13 +86,16 @@ TEST_F(FinderCommandsTest, AFailedSaveShowsTheErrorOnceAndKeepsTheWindowAsItWas)
         const char* name;
         const char* secondInstallation;
         std::function<void()> spoil;
-        bool firstKeyWritten;
+        std::string error;
     } cases[] = {
         // A plain file where a folder should be stops root too, unlike permission bits.
         {"a plain file where the registry's folder should go", "d/b/race.bin",
-         [this] { test_support::writeFile(configHome(), ""); }, false},
-        // Written, the line break would make a line of its own.
-        {"a folder holding a line break", "d/b\nc/race.bin", [] {}, true},
+         [this] { test_support::writeFile(configHome(), ""); },
+         "nach " + registryPath() + " kann nicht geschrieben werden."},
+        // Written, the line break would make a line of its own; the user is told which folder it is.
+        {"a folder holding a line break", "d/b\nc/race.bin", [] {},
+         "\"" + at("d/b\nc") + "\" cannot be stored in " + registryPath() +
+             ". Remove it from the list and save again."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,17 +108,13 @@ TEST_F(FinderCommandsTest, AFailedSaveShowsTheErrorOnceAndKeepsTheWindowAsItWas)
         const auto hits = items(form->ListBox2);
         ASSERT_EQ(hits.size(), 2u);
         click(form->Button2);
-        EXPECT_EQ(dialogs.errorBoxes,
-                  std::vector<std::string>{"nach " + registryPath() + " kann nicht geschrieben werden."});
-        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(dialogs.errorBoxes, std::vector<std::string>{c.error});
+        EXPECT_TRUE(shown());
         EXPECT_EQ(items(form->ListBox2), hits);
         EXPECT_EQ(items(form->ListBox1), roots);
         EXPECT_EQ(text(form->Label1), "Select the entries you do not want to appear in the kestrel.ini!");
         EXPECT_EQ(text(form->Label4), "Then click \"Remove from list\"!");
-        if (c.firstKeyWritten)
-            EXPECT_EQ(test_support::readFile(registryPath()), "[Paths]\nData1=" + at("d/a") + "\n");
-        else
-            EXPECT_FALSE(std::filesystem::exists(registryPath()));
+        EXPECT_FALSE(std::filesystem::exists(registryPath())) << "nothing written";
     }
 }
 
@@ -122,7 +122,7 @@ TEST_F(FinderCommandsTest, ExitWithoutSavingWritesNothing) {
     writeRegistry("[Paths]\nData1=x\nData2=y\n");
     scanThree();
     click(form->Button4);
-    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(shown());
     EXPECT_EQ(test_support::readFile(registryPath()), "[Paths]\nData1=x\nData2=y\n");
 }
 

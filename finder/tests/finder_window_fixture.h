@@ -3,20 +3,19 @@
 #include "finder/Unit1.h"
 #include "gated_folder_tree.h"
 #include "platform/folder_tree.h"
-#include "platform/gui/controls.h"
+#include "platform/gui/form.h"
+#include "test_support/gui/driver.h"
 #include "test_support/recording_dialogs.h"
 #include "test_support/temp_dir.h"
 
-#include <QLabel>
-#include <QListWidget>
-#include <QPushButton>
-#include <QTest>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <memory>
 
 namespace finder::testing {
+
+using namespace test_support::gui;
 
 // A temporary config folder and drive roots of the test's choosing, and the finder window created over them.
 class FinderWindowTest : public ::testing::Test {
@@ -30,8 +29,6 @@ protected:
     int driveListings = 0;
     std::unique_ptr<TForm1> form;
 
-    // The fonts the program itself asks for.
-    FinderWindowTest() { platform::gui::installFontSubstitutes(); }
     // A walk held at a gate must be let go before the window, which waits for it, can go.
     ~FinderWindowTest() override {
         if (gate) gate->release();
@@ -70,24 +67,25 @@ protected:
     }
     void createShown() {
         create();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        form->window().show();
+        ASSERT_TRUE(waitUntilActive(form->window()));
     }
 
-    void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    void click(platform::gui::Button* button) { test_support::gui::click(*button); }
+    bool shown() const { return form->window().visible(); }
     // Runs Go! and waits for the scan to end.
     void scan() {
         click(form->Button1);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !form->scanning(); }));
+        ASSERT_TRUE(waitFor([this] { return !form->scanning(); }));
     }
 
-    static std::vector<std::string> items(const QListWidget* list) {
+    static std::vector<std::string> items(const platform::gui::ListBox* list) {
         std::vector<std::string> texts;
         for (int row = 0; row < list->count(); ++row)
-            texts.push_back(list->item(row)->text().toStdString());
+            texts.push_back(list->item(row));
         return texts;
     }
-    static std::string text(const QLabel* label) { return label->text().toStdString(); }
+    static std::string text(const platform::gui::Label* label) { return label->text(); }
 };
 
 } // namespace finder::testing

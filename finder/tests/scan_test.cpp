@@ -32,7 +32,7 @@ TEST_F(FinderWindowTest, TheWaitTextSpeaksOfOneDriveOrOfSeveral) {
         EXPECT_EQ(text(form->Label1), c.waitText);
         EXPECT_EQ(text(form->Label4), kStart);
         gate->release();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !form->scanning(); }));
+        ASSERT_TRUE(waitFor([this] { return !form->scanning(); }));
     }
 }
 
@@ -73,30 +73,30 @@ protected:
         gateAt("d/b");
         createShown();
         click(form->Button1);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return gate->reached(); }));
+        ASSERT_TRUE(waitFor([this] { return gate->reached(); }));
     }
 };
 
 TEST_F(ScanUnderWayTest, HitsAndProgressShowWhileItRunsAndNoCommandRunsUntilItEnds) {
     startHeldScan();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return form->ListBox2->count() == 2; }));
+    ASSERT_TRUE(waitFor([this] { return form->ListBox2->count() == 2; }));
     EXPECT_EQ(items(form->ListBox2), (std::vector<std::string>{at("d/race.bin"), at("d/a/race.bin")}));
     const std::string progress = "Searching " + at("d/b") + " (3 folders searched)";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return text(form->StatusLabel) == progress; })) << text(form->StatusLabel);
+    EXPECT_TRUE(waitFor([&] { return text(form->StatusLabel) == progress; })) << text(form->StatusLabel);
     EXPECT_EQ(text(form->Label1), kWaitOneDrive);
 
-    form->ListBox2->setCurrentRow(0);
-    for (QPushButton* button : {form->Button3, form->Button2, form->Button4, form->Button1}) {
-        SCOPED_TRACE(button->objectName().toStdString());
+    pickRow(*form->ListBox2, 0);
+    for (platform::gui::Button* button : {form->Button3, form->Button2, form->Button4, form->Button1}) {
+        SCOPED_TRACE(button->name());
         click(button);
-        EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(shown());
         EXPECT_TRUE(form->scanning());
         EXPECT_EQ(form->ListBox2->count(), 2);
     }
     EXPECT_FALSE(std::filesystem::exists(configHome()));
 
     gate->release();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !form->scanning(); }));
+    ASSERT_TRUE(waitFor([this] { return !form->scanning(); }));
     EXPECT_EQ(items(form->ListBox2),
               (std::vector<std::string>{at("d/race.bin"), at("d/a/race.bin"), at("d/b/race.bin"), at("d/c/race.bin")}));
     EXPECT_EQ(text(form->Label1), kChoose);
@@ -105,11 +105,11 @@ TEST_F(ScanUnderWayTest, HitsAndProgressShowWhileItRunsAndNoCommandRunsUntilItEn
 
 TEST_F(ScanUnderWayTest, ClosingTheWindowStopsTheScanAndEndsTheProgramWithoutWriting) {
     startHeldScan();
-    form->close();
-    EXPECT_FALSE(form->isVisible());
+    form->window().close();
+    EXPECT_FALSE(shown());
 
     gate->release();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !form->scanning(); }, 1000));
+    ASSERT_TRUE(waitFor([this] { return !form->scanning(); }, 1000));
     const std::vector<std::string> hits = items(form->ListBox2);
     EXPECT_EQ(std::count(hits.begin(), hits.end(), at("d/c/race.bin")), 0);
     EXPECT_EQ(text(form->Label1), kWaitOneDrive);

@@ -3,10 +3,8 @@
 namespace platform::gui {
 
 bool FileDialog::execute(Dialogs& dialogs) {
-    const auto chosen =
-        kind_ == Kind::Open ? dialogs.chooseFileToOpen(request_) : dialogs.chooseFileToSave(request_);
-    if (!chosen)
-        return false;
+    const auto chosen = kind_ == Kind::Open ? dialogs.chooseFileToOpen(request_) : dialogs.chooseFileToSave(request_);
+    if (!chosen) return false;
     request_.fileName = *chosen;
     return true;
 }

@@ -2,14 +2,12 @@
 #include "editor/tests/race_file_fixture.h"
 #include "finder/Unit1.h"
 #include "platform/folder_tree.h"
-#include "platform/gui/edit_box.h"
+#include "platform/gui/form.h"
 #include "shared/registry_location.h"
+#include "test_support/gui/driver.h"
 #include "test_support/recording_dialogs.h"
 #include "test_support/temp_dir.h"
 
-#include <QListWidget>
-#include <QPushButton>
-#include <QTest>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -39,17 +37,17 @@ protected:
     // The finder's whole run: Go!, then Save and Exit.
     void findAndSave() {
         finder::TForm1 finder(dialogs, folders, {environment, [this] { return std::vector<std::string>{drive()}; }});
-        finder.show();
-        QTest::mouseClick(finder.Button1, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !finder.scanning(); }));
-        QTest::mouseClick(finder.Button2, Qt::LeftButton);
-        ASSERT_FALSE(finder.isVisible());
+        finder.window().show();
+        test_support::gui::click(*finder.Button1);
+        ASSERT_TRUE(test_support::gui::waitFor([&] { return !finder.scanning(); }));
+        test_support::gui::click(*finder.Button2);
+        ASSERT_FALSE(finder.window().visible());
     }
     std::unique_ptr<editor::TForm1> startEditor() {
         auto form = std::make_unique<editor::TForm1>(
             dialogs, editor::EditorEnvironment{shared::registryPath(environment), dir.file("scoutkestrel")});
         EXPECT_FALSE(form->terminated());
-        form->show();
+        form->window().show();
         return form;
     }
 };
@@ -61,11 +59,8 @@ TEST_F(Road, OneInstallationFoundAndSavedOpensInTheEditorWithItsCounts) {
 
     const auto editorWindow = startEditor();
     EXPECT_EQ(editorWindow->raceFilePath(), game + "/race.bin");
-    for (int n = 1; n <= editor::kCellCount; ++n) {
-        const auto* edit = editorWindow->findChild<platform::gui::EditBox*>(QStringLiteral("Edit%1").arg(n));
-        ASSERT_NE(edit, nullptr) << n;
-        EXPECT_EQ(edit->text(), std::to_string(RaceBytes::distinctLaps(n))) << n;
-    }
+    for (int n = 1; n <= editor::kCellCount; ++n)
+        EXPECT_EQ(editorWindow->cell(n).box.text(), std::to_string(RaceBytes::distinctLaps(n))) << n;
     EXPECT_TRUE(dialogs.errorBoxes.empty());
     EXPECT_TRUE(dialogs.messages.empty());
 }
@@ -76,12 +71,11 @@ TEST_F(Road, SeveralInstallationsOpenTheEditorsChooser) {
     findAndSave();
 
     const auto editorWindow = startEditor();
-    const auto* chooser = editorWindow->findChild<QListWidget*>(QStringLiteral("ListBox2"));
-    ASSERT_NE(chooser, nullptr);
-    EXPECT_TRUE(chooser->isVisible());
-    ASSERT_EQ(chooser->count(), 2);
-    EXPECT_EQ(chooser->item(0)->text().toStdString(), first);
-    EXPECT_EQ(chooser->item(1)->text().toStdString(), second);
+    const platform::gui::ListBox& chooser = editorWindow->listBox2();
+    EXPECT_TRUE(chooser.visible());
+    ASSERT_EQ(chooser.count(), 2);
+    EXPECT_EQ(chooser.item(0), first);
+    EXPECT_EQ(chooser.item(1), second);
 }
 
 } // namespace

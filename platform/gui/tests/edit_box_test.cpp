@@ -1,23 +1,23 @@
+#include "form_fixture.h"
 #include "platform/errors.h"
-#include "platform/gui/edit_box.h"
-#include "test_support/recording_dialogs.h"
 
-#include <QTest>
-#include <gtest/gtest.h>
 #include <stdexcept>
 
-using platform::gui::EditBox;
-
+namespace platform::gui::testing {
 namespace {
 
-struct EditBoxTest : ::testing::Test {
-    test_support::RecordingDialogs dialogs;
-    EditBox box{nullptr, dialogs, 2};
+using test_support::gui::Key;
+using test_support::gui::press;
+using test_support::gui::selectAll;
+using test_support::gui::type;
+
+struct EditBoxTest : FormTest {
+    EditBox& box = form->addEditBox("Edit1", {8, 8, 33, 22}, {"Arial", 13, Bold}, 2);
     std::vector<std::string> seen;
 
     void SetUp() override {
         box.setChangeHandler([this] { seen.push_back(box.text()); });
-        box.show();
+        form->show();
     }
 };
 
@@ -29,7 +29,7 @@ TEST_F(EditBoxTest, ProgramTextRunsHandlerOnlyWhenItDiffers) {
 }
 
 TEST_F(EditBoxTest, ProgramTextNestsInsideTheCallAndPassesErrorsToTheCaller) {
-    EditBox other{nullptr, dialogs, 2};
+    EditBox& other = form->addEditBox("Edit2", {48, 8, 33, 22}, {"Arial", 13, Bold}, 2);
     int depth = 0;
     box.setChangeHandler([&] {
         ++depth;
@@ -44,29 +44,30 @@ TEST_F(EditBoxTest, ProgramTextNestsInsideTheCallAndPassesErrorsToTheCaller) {
 }
 
 TEST_F(EditBoxTest, TypingRunsHandlerPerChangeAndReportsErrorsInTheBox) {
-    QTest::keyClicks(&box, QStringLiteral("45"));
+    type(box, "45");
     EXPECT_EQ(seen, (std::vector<std::string>{"4", "45"}));
     box.setChangeHandler([] { throw platform::EConvertError("'x' ist kein gültiger Integerwert"); });
-    QTest::keyClick(&box, Qt::Key_Backspace);
+    press(box, Key::Backspace);
     EXPECT_EQ(dialogs.errorBoxes, (std::vector<std::string>{"'x' ist kein gültiger Integerwert."}));
 }
 
 TEST_F(EditBoxTest, TypingIsLimitedWhileALongerProgramTextShowsInFull) {
     box.setText("150");
     EXPECT_EQ(box.text(), "150");
-    QTest::keyClick(&box, Qt::Key_End);
-    QTest::keyClick(&box, '4');
+    press(box, Key::End);
+    type(box, "4");
     EXPECT_EQ(box.text(), "150");
-    QTest::keyClick(&box, Qt::Key_Left, Qt::ShiftModifier);
-    QTest::keyClick(&box, '9');
+    press(box, Key::Left, true);
+    type(box, "9");
     EXPECT_EQ(box.text(), "150") << "replacing one character still leaves three";
-    QTest::keyClick(&box, Qt::Key_End);
-    QTest::keyClick(&box, Qt::Key_Backspace);
-    QTest::keyClicks(&box, QStringLiteral("9"));
+    press(box, Key::End);
+    press(box, Key::Backspace);
+    type(box, "9");
     EXPECT_EQ(box.text(), "15");
-    QTest::keyClick(&box, 'A', Qt::ControlModifier);
-    QTest::keyClicks(&box, QStringLiteral("123"));
+    selectAll(box);
+    type(box, "123");
     EXPECT_EQ(box.text(), "12");
 }
 
 } // namespace
+} // namespace platform::gui::testing

@@ -1,22 +1,18 @@
-#include "platform/gui/track_bar.h"
-#include "test_support/recording_dialogs.h"
+#include "form_fixture.h"
 
-#include <QTest>
-#include <gtest/gtest.h>
-
-using platform::gui::TrackBar;
-
+namespace platform::gui::testing {
 namespace {
 
-struct TrackBarTest : ::testing::Test {
-    test_support::RecordingDialogs dialogs;
-    TrackBar bar{nullptr, dialogs, 1, 30, 3};
+using test_support::gui::Key;
+using test_support::gui::press;
+
+struct TrackBarTest : FormTest {
+    TrackBar& bar = form->addTrackBar("TrackBar1", {8, 8, 105, 25}, {1, 30, 3});
     std::vector<int> seen;
 
     void SetUp() override {
-        bar.setGeometry(0, 0, 105, 25);
         bar.setChangeHandler([this] { seen.push_back(bar.position()); });
-        bar.show();
+        form->show();
     }
 };
 
@@ -31,20 +27,29 @@ TEST_F(TrackBarTest, ProgramPositionIsClampedAndRunsNothing) {
 
 TEST_F(TrackBarTest, EveryUserActionRunsHandlerWithTheNewPositionAlsoAtTheEnds) {
     bar.setPosition(10);
-    QTest::keyClick(&bar, Qt::Key_Right);
-    QTest::keyClick(&bar, Qt::Key_PageUp);
-    QTest::keyClick(&bar, Qt::Key_Home);
-    QTest::keyClick(&bar, Qt::Key_Left); // already at 1
+    press(bar, Key::Right);
+    press(bar, Key::PageUp);
+    press(bar, Key::Home);
+    press(bar, Key::Left); // already at 1
     bar.setPosition(30);
-    QTest::keyClick(&bar, Qt::Key_PageUp); // already at 30
+    press(bar, Key::PageUp); // already at 30
     EXPECT_EQ(seen, (std::vector<int>{11, 14, 1, 1, 30}));
 }
 
-TEST_F(TrackBarTest, ReleaseOfTheThumbRunsHandler) {
+TEST_F(TrackBarTest, AClickOnTheThumbRunsHandler) {
     bar.setPosition(5);
-    emit bar.sliderPressed();
-    emit bar.sliderReleased();
+    test_support::gui::clickThumb(bar);
     EXPECT_EQ(seen, (std::vector<int>{5}));
 }
 
+TEST_F(TrackBarTest, ADragRunsHandlerOnTheWayAndOnceMoreOnTheRelease) {
+    bar.setPosition(5);
+    test_support::gui::drag(bar, 12);
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(seen.back(), 12);
+    EXPECT_EQ(seen[seen.size() - 2], 12) << "the release repeats the last position";
+    EXPECT_EQ(bar.position(), 12);
+}
+
 } // namespace
+} // namespace platform::gui::testing

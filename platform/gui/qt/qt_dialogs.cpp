@@ -9,7 +9,9 @@
 namespace platform::gui {
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 void showBox(QWidget* owner, QMessageBox::Icon icon, const std::string& title, const std::string& text) {
     QMessageBox box(icon, q(title), q(text), QMessageBox::Ok, owner);
@@ -29,18 +31,19 @@ std::optional<std::string> runFileDialog(QWidget* owner, const FileDialogRequest
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
-    if (!request.fileName.empty())
-        dialog.selectFile(q(request.fileName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
+    if (!request.fileName.empty()) dialog.selectFile(q(request.fileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().constFirst().toStdString();
 }
 
 } // namespace
 
-QtDialogs::QtDialogs(QWidget* owner, std::string applicationTitle) : owner_(owner), title_(std::move(applicationTitle)) {}
+QtDialogs::QtDialogs(QWidget* owner, std::string applicationTitle)
+    : owner_(owner), title_(std::move(applicationTitle)) {}
 
-void QtDialogs::errorBox(const std::string& text) { showBox(owner_, QMessageBox::Critical, title_, text); }
+void QtDialogs::errorBox(const std::string& text) {
+    showBox(owner_, QMessageBox::Critical, title_, text);
+}
 
 void QtDialogs::message(MessageKind kind, const std::string& text) {
     if (kind == MessageKind::Warning)
@@ -64,12 +67,10 @@ std::string qtFileFilter(const std::string& filter) {
         parts.push_back(part);
     std::string out;
     for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
-        if (!out.empty())
-            out += ";;";
+        if (!out.empty()) out += ";;";
         std::string patterns = parts[i + 1];
         for (auto& c : patterns)
-            if (c == ';')
-                c = ' ';
+            if (c == ';') c = ' ';
         out += parts[i] + " (" + patterns + ")";
     }
     return out;

@@ -1,11 +1,15 @@
+#include "platform/gui/qt/qt_look.h"
+
 #include <QApplication>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
-// Widget tests need a QApplication; they run on the offscreen platform unless told otherwise.
+// Window tests need a QApplication; they run on the offscreen platform unless told otherwise, with the fonts the
+// programs themselves ask for.
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
+    platform::gui::installFontSubstitutes();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,4 +1,4 @@
-#include "platform/gui/qt_dialogs.h"
+#include "platform/gui/qt/qt_dialogs.h"
 #include "test_support/modal.h"
 #include "test_support/temp_dir.h"
 
@@ -21,7 +21,6 @@ struct Shown {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     qsizetype buttons = 0;
 };
-
 
 TEST(QtDialogsTest, BoxesCarryTheirTitleIconAndOneOkButton) {
     QtDialogs dialogs(nullptr, "tallyard");

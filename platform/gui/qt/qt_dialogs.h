@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs.h"
+#include "platform/gui/dialogs.h"
 
 class QWidget;
 

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace platform::gui {
+
+class Dialogs;
+
+// The program's window system: made first in main, it runs the message loop until the last window has closed.
+class Application {
+public:
+    virtual ~Application() = default;
+    // The real dialogs, modal to the active window; the error box's caption is the application's title.
+    virtual Dialogs& dialogs() = 0;
+    virtual int run() = 0;
+};
+
+// An empty title means the program's own name.
+std::unique_ptr<Application> makeApplication(int& argc, char** argv, const std::string& title);
+
+} // namespace platform::gui

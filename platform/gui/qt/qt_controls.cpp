@@ -1,0 +1,173 @@
+#include "qt_controls.h"
+
+#include "limited_line_edit.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPalette>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+
+namespace platform::gui {
+namespace {
+
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+template <class W> W* made(W* widget, const std::string& name, Rect place) {
+    widget->setObjectName(q(name));
+    widget->setGeometry(qtRect(place));
+    return widget;
+}
+
+void setColor(QWidget* widget, QPalette::ColorRole role, const std::optional<Rgb>& color) {
+    if (!color) return;
+    QPalette palette = widget->palette();
+    palette.setColor(role, qtColor(*color));
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+QWidget* widgetOf(const Control& control) {
+    return dynamic_cast<const QtWidgetHolder&>(control).widget();
+}
+
+QtLabel::QtLabel(QWidget* parent, Dialogs& dialogs, const std::string& name, Rect place, const std::string& text,
+                 const Look& look)
+    : QtControl(made(new QLabel(q(text), parent), name, place), dialogs, name) {
+    widget_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    widget_->setTextFormat(Qt::PlainText);
+    widget_->setFont(qtFont(look.font));
+    widget_->setWordWrap(look.wordWrap);
+    setColor(widget_, QPalette::WindowText, look.color);
+    setColor(widget_, QPalette::Window, look.background);
+    widget_->setAutoFillBackground(look.background.has_value());
+}
+
+std::string QtLabel::text() const {
+    return widget_->text().toStdString();
+}
+
+void QtLabel::setText(const std::string& text) {
+    widget_->setText(q(text));
+}
+
+int QtLabel::textWidth(const std::string& text) const {
+    return widget_->fontMetrics().horizontalAdvance(q(text));
+}
+
+std::string QtLabel::elideMiddle(const std::string& text, int width) const {
+    return widget_->fontMetrics().elidedText(q(text), Qt::ElideMiddle, width).toStdString();
+}
+
+QtButton::QtButton(QWidget* parent, Dialogs& dialogs, const std::string& name, Rect place, const std::string& caption,
+                   const Look& look, std::function<void()> click)
+    : QtControl(made(new QPushButton(q(caption), parent), name, place), dialogs, name, std::move(click)) {
+    widget_->setFont(qtFont(look.font));
+    widget_->setAutoDefault(false);
+    setColor(widget_, QPalette::ButtonText, look.color);
+    QObject::connect(widget_, &QPushButton::clicked, widget_, [this] { userClicked(); });
+}
+
+std::string QtButton::caption() const {
+    return widget_->text().toStdString();
+}
+
+QtCheckBox::QtCheckBox(QWidget* parent, Dialogs& dialogs, const std::string& name, Rect place,
+                       const std::string& caption, const Font& font)
+    : QtControl(made(new QCheckBox(q(caption), parent), name, place), dialogs, name) {
+    widget_->setFont(qtFont(font));
+}
+
+std::string QtCheckBox::caption() const {
+    return widget_->text().toStdString();
+}
+
+bool QtCheckBox::checked() const {
+    return widget_->isChecked();
+}
+
+void QtCheckBox::setChecked(bool checked) {
+    widget_->setChecked(checked);
+}
+
+QtEditBox::QtEditBox(QWidget* parent, Dialogs& dialogs, const std::string& name, Rect place, const Font& font,
+                     int typingLimit)
+    : QtControl(made(new LimitedLineEdit(parent, typingLimit), name, place), dialogs, name) {
+    widget_->setFont(qtFont(font));
+    widget_->setAttribute(Qt::WA_InputMethodEnabled, false);
+    QObject::connect(widget_, &QLineEdit::textEdited, widget_, [this] {
+        widget_->fitLengthLimit();
+        userChanged();
+    });
+}
+
+std::string QtEditBox::shownText() const {
+    return widget_->text().toStdString();
+}
+
+void QtEditBox::showText(const std::string& text) {
+    widget_->showInFull(q(text));
+}
+
+QtTrackBar::QtTrackBar(QWidget* parent, Dialogs& dialogs, const std::string& name, Rect place, TrackBarRange range)
+    : QtControl(made(new QSlider(Qt::Horizontal, parent), name, place), dialogs, name) {
+    widget_->setRange(range.minimum, range.maximum);
+    widget_->setSingleStep(1);
+    widget_->setPageStep(range.pageStep);
+    widget_->setTickPosition(QSlider::TicksBelow);
+    widget_->setTickInterval(1);
+    widget_->setValue(range.minimum);
+    // actionTriggered comes for every key, click and wheel step, also at the ends of the range, never for setValue.
+    QObject::connect(widget_, &QAbstractSlider::actionTriggered, widget_, [this] { userScrolled(); });
+    QObject::connect(widget_, &QAbstractSlider::sliderReleased, widget_, [this] { userScrolled(); });
+}
+
+int QtTrackBar::position() const {
+    // During a user action the new position is already known while value() still holds the old one.
+    return widget_->sliderPosition();
+}
+
+void QtTrackBar::setPosition(int position) {
+    const QSignalBlocker quiet(widget_);
+    widget_->setValue(position);
+}
+
+QtListBox::QtListBox(QWidget* parent, Dialogs& dialogs, const std::string& name, Rect place)
+    : QtControl(made(new QListWidget(parent), name, place), dialogs, name) {
+    widget_->setSelectionMode(QAbstractItemView::SingleSelection);
+    widget_->setUniformItemSizes(true);
+}
+
+int QtListBox::count() const {
+    return widget_->count();
+}
+
+std::string QtListBox::item(int row) const {
+    return widget_->item(row)->data(Qt::UserRole).toByteArray().toStdString();
+}
+
+bool QtListBox::selected(int row) const {
+    return widget_->item(row)->isSelected();
+}
+
+void QtListBox::add(const std::string& item) {
+    auto* entry = new QListWidgetItem(q(item), widget_);
+    entry->setData(Qt::UserRole, QByteArray::fromStdString(item));
+}
+
+void QtListBox::remove(int row) {
+    delete widget_->takeItem(row);
+    // Qt would select a neighbour of the removed row.
+    widget_->setCurrentRow(-1);
+}
+
+void QtListBox::clear() {
+    widget_->clear();
+}
+
+} // namespace platform::gui

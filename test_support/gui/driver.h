@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/gui/controls.h"
+#include "platform/gui/form.h"
+
+#include <functional>
+#include <string>
+
+// The user's hands for window tests: each back-end acts through its own input path, so that a test runs the real
+// controls' behaviour on either. Every action first gives the control the focus when it needs it.
+namespace test_support::gui {
+
+enum class Key { Left, Right, Home, End, PageUp, PageDown, Backspace, Delete, Tab };
+
+// Types printable characters into the focused control.
+void type(platform::gui::Control& control, const std::string& characters);
+void press(platform::gui::Control& control, Key key, bool shift = false);
+// Presses a key on whatever control of the form has the focus.
+void press(platform::gui::Form& form, Key key);
+// Ctrl+A.
+void selectAll(platform::gui::EditBox& box);
+
+void click(platform::gui::Button& button);
+void click(platform::gui::CheckBox& box);
+// A press and release on the thumb that moves nothing.
+void clickThumb(platform::gui::TrackBar& bar);
+// Takes the thumb to `position` with the mouse held, and lets go.
+void drag(platform::gui::TrackBar& bar, int position);
+// A click on a row of a shown list.
+void pickRow(platform::gui::ListBox& list, int row);
+// Alt and a letter.
+void pressAccessKey(platform::gui::Form& form, char letter);
+
+// Lets the window system work until the condition holds; false when it did not within the time.
+bool waitFor(const std::function<bool()>& condition, int milliseconds = 5000);
+bool waitUntilActive(platform::gui::Form& form);
+// Makes the form the active window.
+bool activate(platform::gui::Form& form);
+bool hasFocus(const platform::gui::Control& control);
+
+// The window as the window system sees it.
+platform::gui::Rect outerPlace(const platform::gui::Form& form);
+void resize(platform::gui::Form& form, int width, int height);
+bool sizeable(const platform::gui::Form& form);
+
+} // namespace test_support::gui

@@ -1,0 +1,152 @@
+// The Qt back-end's hands: QTest's key and mouse events on the widgets behind the controls.
+#include "driver.h"
+
+#include "platform/gui/qt/qt_controls.h"
+#include "platform/gui/qt/qt_form.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionSlider>
+#include <QTest>
+
+namespace test_support::gui {
+namespace {
+
+using platform::gui::widgetOf;
+
+Qt::Key qtKey(Key key) {
+    switch (key) {
+    case Key::Left:
+        return Qt::Key_Left;
+    case Key::Right:
+        return Qt::Key_Right;
+    case Key::Home:
+        return Qt::Key_Home;
+    case Key::End:
+        return Qt::Key_End;
+    case Key::PageUp:
+        return Qt::Key_PageUp;
+    case Key::PageDown:
+        return Qt::Key_PageDown;
+    case Key::Backspace:
+        return Qt::Key_Backspace;
+    case Key::Delete:
+        return Qt::Key_Delete;
+    case Key::Tab:
+        return Qt::Key_Tab;
+    }
+    return Qt::Key_unknown;
+}
+
+QWidget* focused(platform::gui::Control& control) {
+    QWidget* w = widgetOf(control);
+    w->setFocus();
+    return w;
+}
+
+// The centre of the thumb when it stands at `position`.
+QPoint thumbAt(QSlider* slider, int position) {
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = slider->orientation();
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = position;
+    option.sliderValue = slider->value();
+    option.tickPosition = slider->tickPosition();
+    return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
+}
+
+QSlider* sliderOf(platform::gui::TrackBar& bar) {
+    return static_cast<QSlider*>(widgetOf(bar));
+}
+
+} // namespace
+
+void type(platform::gui::Control& control, const std::string& characters) {
+    QTest::keyClicks(focused(control), QString::fromStdString(characters));
+}
+
+void press(platform::gui::Control& control, Key key, bool shift) {
+    QTest::keyClick(focused(control), qtKey(key), shift ? Qt::ShiftModifier : Qt::NoModifier);
+}
+
+void press(platform::gui::Form&, Key key) {
+    QTest::keyClick(QApplication::focusWidget(), qtKey(key));
+}
+
+void selectAll(platform::gui::EditBox& box) {
+    QTest::keyClick(focused(box), Qt::Key_A, Qt::ControlModifier);
+}
+
+void click(platform::gui::Button& button) {
+    QTest::mouseClick(widgetOf(button), Qt::LeftButton);
+}
+
+void click(platform::gui::CheckBox& box) {
+    auto* check = static_cast<QCheckBox*>(widgetOf(box));
+    QStyleOptionButton option;
+    option.initFrom(check);
+    const QPoint indicator = check->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, check).center();
+    QTest::mouseClick(check, Qt::LeftButton, {}, indicator);
+}
+
+void clickThumb(platform::gui::TrackBar& bar) {
+    QSlider* slider = sliderOf(bar);
+    QTest::mouseClick(slider, Qt::LeftButton, {}, thumbAt(slider, slider->sliderPosition()));
+}
+
+void drag(platform::gui::TrackBar& bar, int position) {
+    QSlider* slider = sliderOf(bar);
+    const QPoint from = thumbAt(slider, slider->sliderPosition());
+    const QPoint to = thumbAt(slider, position);
+    QTest::mousePress(slider, Qt::LeftButton, {}, from);
+    QTest::mouseMove(slider, (from + to) / 2);
+    QTest::mouseMove(slider, to);
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, to);
+}
+
+void pickRow(platform::gui::ListBox& list, int row) {
+    auto* widget = static_cast<QListWidget*>(widgetOf(list));
+    QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, widget->visualItemRect(widget->item(row)).center());
+}
+
+void pressAccessKey(platform::gui::Form& form, char letter) {
+    const auto key = static_cast<Qt::Key>(Qt::Key_A + (letter - 'a'));
+    QTest::keyClick(widgetOf(form), key, Qt::AltModifier);
+}
+
+bool waitFor(const std::function<bool()>& condition, int milliseconds) {
+    return QTest::qWaitFor(condition, milliseconds);
+}
+
+bool waitUntilActive(platform::gui::Form& form) {
+    return QTest::qWaitForWindowActive(widgetOf(form));
+}
+
+bool activate(platform::gui::Form& form) {
+    widgetOf(form)->activateWindow();
+    return QTest::qWaitForWindowActive(widgetOf(form));
+}
+
+bool hasFocus(const platform::gui::Control& control) {
+    return QApplication::focusWidget() == widgetOf(control);
+}
+
+platform::gui::Rect outerPlace(const platform::gui::Form& form) {
+    return platform::gui::rectOf(widgetOf(form)->frameGeometry());
+}
+
+void resize(platform::gui::Form& form, int width, int height) {
+    widgetOf(form)->resize(width, height);
+}
+
+bool sizeable(const platform::gui::Form& form) {
+    return widgetOf(form)->minimumSize() != widgetOf(form)->maximumSize();
+}
+
+} // namespace test_support::gui
