@@ -7,12 +7,17 @@ namespace editor {
 
 std::vector<std::string> readInstallations(const std::string& registryPath) {
     constexpr std::size_t kValueBuffer = 1024;
+    std::vector<std::string> names;
+    std::vector<platform::IniKey> keys;
+    for (int n = 1; n <= kMaxInstallations; ++n)
+        names.push_back(shared::dataKey(n));
+    for (const std::string& name : names)
+        keys.push_back({shared::kPathsSection, name});
+    // All 26 in one reading of the file, which a hostile registry may make large.
     std::vector<std::string> installations;
-    for (int n = 1; n <= kMaxInstallations; ++n) {
-        auto value =
-            platform::readProfileString(registryPath, shared::kPathsSection, shared::dataKey(n), "", kValueBuffer);
-        if (value.empty()) break;
-        installations.push_back(std::move(value));
+    for (auto& value : platform::readProfileStrings(registryPath, keys, kValueBuffer)) {
+        if (!value || value->empty()) break;
+        installations.push_back(std::move(*value));
     }
     return installations;
 }

@@ -1,5 +1,6 @@
 #include "registry_saving.h"
 
+#include "platform/errors.h"
 #include "platform/ini_file.h"
 #include "platform/ini_storage.h"
 #include "platform/name_order.h"
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace finder {
 namespace {
@@ -37,10 +39,18 @@ void createFolderOf(const platform::IniFile& registry) {
 
 void saveInstallations(platform::IniFile& registry, const std::vector<std::string>& installations) {
     if (!installations.empty()) createFolderOf(registry);
-    for (std::size_t i = 0; i < installations.size(); ++i)
-        registry.writeString(shared::kPathsSection, shared::dataKey(static_cast<int>(i + 1)), installations[i]);
-    for (const std::string& key : registry.readSectionKeys(shared::kPathsSection))
-        if (isDataKeyBeyond(key, installations.size())) registry.deleteKey(shared::kPathsSection, key);
+    registry.update([&](platform::IniDocument& document) {
+        std::vector<std::pair<std::string, std::string>> keys;
+        for (const std::string& folder : installations) {
+            if (!document.canStore(folder))
+                throw platform::Exception("\"" + folder + "\" cannot be stored in " + registry.fileName() +
+                                          ". Remove it from the list and save again.");
+            keys.emplace_back(shared::dataKey(static_cast<int>(keys.size() + 1)), folder);
+        }
+        document.setValues(shared::kPathsSection, keys);
+        document.removeKeys(shared::kPathsSection,
+                            [&](std::string_view key) { return isDataKeyBeyond(key, installations.size()); });
+    });
 }
 
 } // namespace finder

@@ -1,11 +1,8 @@
 #include "ini_file.h"
 
 #include "errors.h"
-#include "ini_document.h"
 #include "ini_storage.h"
 #include "integer_text.h"
-
-#include <optional>
 
 namespace platform {
 namespace {
@@ -19,10 +16,16 @@ std::optional<IniDocument> storedDocument(const std::string& path) {
     return IniDocument(std::move(bytes));
 }
 
-std::string clipped(std::string text, std::size_t bufferSize) {
+std::string clipped(std::string_view text, std::size_t bufferSize) {
     if (bufferSize == 0) return {};
-    if (text.size() > bufferSize - 1) text.resize(bufferSize - 1);
-    return text;
+    return std::string(text.substr(0, bufferSize - 1));
+}
+
+std::int32_t integerFromText(std::optional<std::string> text, std::int32_t fallback) {
+    if (!text || text->empty()) return fallback;
+    if (text->size() > 2 && (*text)[0] == '0' && ((*text)[1] == 'x' || (*text)[1] == 'X'))
+        *text = "$" + text->substr(2);
+    return strToIntDef(*text, fallback);
 }
 
 } // namespace
@@ -31,11 +34,22 @@ void throwIniWriteError(const std::string& path) {
     throw EIniFileException("nach " + path + " kann nicht geschrieben werden");
 }
 
+std::vector<std::optional<std::string>> readProfileStrings(const std::string& path, std::span<const IniKey> keys,
+                                                           std::size_t bufferSize) {
+    std::vector<std::optional<std::string>> result(keys.size());
+    if (const auto document = storedDocument(path)) {
+        const auto found = document->values(keys);
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            if (found[i]) result[i] = clipped(*found[i], bufferSize);
+    }
+    return result;
+}
+
 std::string readProfileString(const std::string& path, std::string_view section, std::string_view key,
                               std::string_view fallback, std::size_t bufferSize) {
-    std::optional<std::string> found;
-    if (const auto document = storedDocument(path)) found = document->value(section, key);
-    return clipped(found ? std::move(*found) : std::string(fallback), bufferSize);
+    const IniKey request[] = {{section, key}};
+    auto found = readProfileStrings(path, request, bufferSize).front();
+    return found ? std::move(*found) : clipped(fallback, bufferSize);
 }
 
 std::string IniFile::readString(std::string_view section, std::string_view key, std::string_view fallback) const {
@@ -43,32 +57,34 @@ std::string IniFile::readString(std::string_view section, std::string_view key, 
 }
 
 std::int32_t IniFile::readInteger(std::string_view section, std::string_view key, std::int32_t fallback) const {
-    std::string text = readString(section, key, "");
-    if (text.empty()) return fallback;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) text = "$" + text.substr(2);
-    return strToIntDef(text, fallback);
+    const IniKey request[] = {{section, key}};
+    return integerFromText(readProfileStrings(fileName_, request, kReadBufferSize).front(), fallback);
 }
 
-std::vector<std::string> IniFile::readSectionKeys(std::string_view section) const {
-    const auto document = storedDocument(fileName_);
-    return document ? document->keys(section) : std::vector<std::string>{};
+std::vector<std::int32_t> IniFile::readIntegers(std::span<const IniKey> keys,
+                                                std::span<const std::int32_t> fallbacks) const {
+    auto texts = readProfileStrings(fileName_, keys, kReadBufferSize);
+    std::vector<std::int32_t> values;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        values.push_back(integerFromText(std::move(texts[i]), fallbacks[i]));
+    return values;
+}
+
+void IniFile::update(const std::function<void(IniDocument&)>& edit) {
+    std::string bytes;
+    // Writing over a file that could not be read would lose every other key it holds.
+    if (readStoredText(fileName_, bytes) == StoredText::Unreadable) throwIniWriteError(fileName_);
+    IniDocument document(std::move(bytes));
+    try {
+        edit(document);
+    } catch (const UnstorableValue&) {
+        throwIniWriteError(fileName_);
+    }
+    if (document.modified()) replaceStoredText(fileName_, document.fileBytes());
 }
 
 void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
-    if (value.find_first_of("\r\n") != std::string_view::npos) throwIniWriteError(fileName_);
-    std::string bytes;
-    switch (readStoredText(fileName_, bytes)) {
-    case StoredText::Missing:
-        replaceStoredText(fileName_, IniDocument::newFileText(section, key, value));
-        return;
-    case StoredText::Unreadable:
-        // Writing blind would lose every other key the file holds.
-        throwIniWriteError(fileName_);
-    case StoredText::Read:
-        break;
-    }
-    IniDocument document(std::move(bytes));
-    if (document.setValue(section, key, value)) replaceStoredText(fileName_, document.text());
+    update([&](IniDocument& document) { document.setValue(section, key, value); });
 }
 
 void IniFile::writeInteger(std::string_view section, std::string_view key, std::int32_t value) {
@@ -76,10 +92,7 @@ void IniFile::writeInteger(std::string_view section, std::string_view key, std::
 }
 
 void IniFile::deleteKey(std::string_view section, std::string_view key) {
-    std::string bytes;
-    if (readStoredText(fileName_, bytes) != StoredText::Read) return;
-    IniDocument document(std::move(bytes));
-    if (document.removeKey(section, key)) replaceStoredText(fileName_, document.text());
+    update([&](IniDocument& document) { document.removeKey(section, key); });
 }
 
 } // namespace platform

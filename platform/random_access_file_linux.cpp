@@ -2,15 +2,20 @@
 
 #include "errno_error.h"
 #include "io_error.h"
+#include "posix_io.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 namespace {
+
+struct stat statusOf(int fd, const std::string& path) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) throw ioErrorFromErrno(errno, path);
+    return st;
+}
 
 int fdOf(std::intptr_t handle) {
     return static_cast<int>(handle);
@@ -19,7 +24,8 @@ int fdOf(std::intptr_t handle) {
 } // namespace
 
 RandomAccessFile::RandomAccessFile(const std::string& path) : path_(path) {
-    handle_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    // Non-blocking, so that a pipe put in the file's place cannot hold the window at the open.
+    handle_ = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
     if (handle_ < 0) throw ioErrorFromErrno(errno, path_);
 }
 
@@ -28,39 +34,29 @@ RandomAccessFile::~RandomAccessFile() {
 }
 
 std::uint64_t RandomAccessFile::size() const {
-    struct stat st {};
-    if (::fstat(fdOf(handle_), &st) != 0) throw ioErrorFromErrno(errno, path_);
-    return static_cast<std::uint64_t>(st.st_size);
+    return static_cast<std::uint64_t>(statusOf(fdOf(handle_), path_).st_size);
 }
 
 bool RandomAccessFile::isRegular() const {
-    struct stat st {};
-    if (::fstat(fdOf(handle_), &st) != 0) throw ioErrorFromErrno(errno, path_);
-    return S_ISREG(st.st_mode);
+    return S_ISREG(statusOf(fdOf(handle_), path_).st_mode);
 }
 
 void RandomAccessFile::readAt(std::uint64_t offset, void* data, std::size_t count) const {
     auto* out = static_cast<char*>(data);
-    std::size_t done = 0;
-    while (done < count) {
-        const ssize_t n = ::pread(fdOf(handle_), out + done, count - done, static_cast<off_t>(offset + done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw ioErrorFromErrno(errno, path_);
-        if (n == 0) throw ioError(kReadPastEnd);
-        done += static_cast<std::size_t>(n);
-    }
+    const ssize_t n = transferAll(count, [&](std::size_t done) {
+        return ::pread(fdOf(handle_), out + done, count - done, static_cast<off_t>(offset + done));
+    });
+    if (n < 0) throw ioErrorFromErrno(errno, path_);
+    if (static_cast<std::size_t>(n) < count) throw ioError(kReadPastEnd);
 }
 
 void RandomAccessFile::writeAt(std::uint64_t offset, const void* data, std::size_t count) {
     const auto* in = static_cast<const char*>(data);
-    std::size_t done = 0;
-    while (done < count) {
-        const ssize_t n = ::pwrite(fdOf(handle_), in + done, count - done, static_cast<off_t>(offset + done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw ioErrorFromErrno(errno, path_);
-        if (n == 0) throw ioError(kDiskFull);
-        done += static_cast<std::size_t>(n);
-    }
+    const ssize_t n = transferAll(count, [&](std::size_t done) {
+        return ::pwrite(fdOf(handle_), in + done, count - done, static_cast<off_t>(offset + done));
+    });
+    if (n < 0) throw ioErrorFromErrno(errno, path_);
+    if (static_cast<std::size_t>(n) < count) throw ioError(kDiskFull);
 }
 
 void RandomAccessFile::close() {

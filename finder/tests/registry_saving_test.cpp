@@ -61,46 +61,60 @@ TEST_F(RegistrySaving, LeavesExactlyTheSavedListAndEveryOtherLineAsItWas) {
     }
 }
 
-TEST_F(RegistrySaving, AFailureStopsAtItsKeyWithTheWriteError) {
+TEST_F(RegistrySaving, AFailedSaveLeavesTheRegistryAsItWas) {
     const struct {
         const char* name;
         std::function<void()> spoil;
         std::vector<std::string> installations;
-        std::optional<std::string> after;
+        std::string error;
     } cases[] = {
         // Plain files where folders should be stop root too, unlike permission bits.
         {"the registry folder's parent is a plain file",
          [this] { writeFile(dir.file("config"), ""); },
          {"/games/a"},
-         std::nullopt},
+         "nach " + path() + " kann nicht geschrieben werden"},
         {"the registry folder is a plain file",
          [this] {
              std::filesystem::create_directories(dir.file("config"));
              writeFile(folder(), "");
          },
          {"/games/a"},
-         std::nullopt},
+         "nach " + path() + " kann nicht geschrieben werden"},
+        // Any local user can make such a folder; it would become lines of its own. The user is told which.
         {"a folder holding a line break",
-         [this] { writeRegistry("[Paths]\nData3=z\n"); },
+         [this] { writeRegistry("[Paths]\nData1=x\nData3=z\n"); },
          {"/games/a", "/games/b\nc", "/games/d"},
-         "[Paths]\nData3=z\nData1=/games/a\n"},
+         "\"/games/b\nc\" cannot be stored in " + path() + ". Remove it from the list and save again."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(dir.file("config"));
         c.spoil();
+        const std::optional<std::string> before =
+            std::filesystem::is_regular_file(path()) ? std::optional(readFile(path())) : std::nullopt;
         platform::IniFile registry(path());
         try {
             finder::saveInstallations(registry, c.installations);
             ADD_FAILURE() << "saved";
-        } catch (const platform::EIniFileException& e) {
-            EXPECT_EQ(std::string(e.what()), "nach " + path() + " kann nicht geschrieben werden");
+        } catch (const platform::Exception& e) {
+            EXPECT_EQ(std::string(e.what()), c.error);
         }
-        if (c.after)
-            EXPECT_EQ(readFile(path()), *c.after);
+        if (before)
+            EXPECT_EQ(readFile(path()), *before);
         else
             EXPECT_FALSE(std::filesystem::exists(path()));
     }
+}
+
+// Ten thousand old keys, as a registry grown by a bad tool could hold, cost one reading and one writing.
+TEST_F(RegistrySaving, ManyOldKeysAreRemovedInOneUpdate) {
+    std::string text = "[Paths]\n";
+    for (int n = 1; n <= 10000; ++n)
+        text += "Data" + std::to_string(n) + "=/old/" + std::to_string(n) + "\n";
+    writeRegistry(text + "[Other]\nk=v\n");
+    platform::IniFile registry(path());
+    finder::saveInstallations(registry, {"/games/a"});
+    EXPECT_EQ(readFile(path()), "[Paths]\nData1=/games/a\n[Other]\nk=v\n");
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 #include "platform/ini_file.h"
 #include "test_support/temp_dir.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,6 +53,15 @@ TEST_F(IniFileTest, ReadsTextAndIntegersWithTheirFallbacks) {
     }
 }
 
+TEST_F(IniFileTest, ReadsSeveralKeysFromOneReadingAsOneByOne) {
+    writeFile(path, "[s]\nk=0x10\nj=bad\n[t]\nk=-3\n");
+    const IniKey keys[] = {{"s", "k"}, {"s", "j"}, {"t", "k"}, {"u", "k"}};
+    const std::int32_t fallbacks[] = {1, 2, 3, 4};
+    EXPECT_EQ(IniFile(path).readIntegers(keys, fallbacks), (std::vector<std::int32_t>{16, 2, -3, 4}));
+    const auto texts = readProfileStrings(path, keys, 3);
+    EXPECT_EQ(texts, (std::vector<std::optional<std::string>>{"0x", "ba", "-3", std::nullopt}));
+}
+
 TEST_F(IniFileTest, AReaderGetsOneCharacterLessThanItsBuffer) {
     writeFile(path, "[s]\nk=" + std::string(1500, 'x') + "\n");
     EXPECT_EQ(readProfileString(path, "s", "k", "", 1024), std::string(1023, 'x'));
@@ -65,7 +76,6 @@ TEST_F(IniFileTest, WritesCreateTheFileAndKeepEveryOtherLine) {
     ini.writeString("paths", "DATA1", " padded ");
     EXPECT_EQ(readFile(path), "[Paths]\nData1=\" padded \"\n[Laps]\ndunl=-1\n");
     EXPECT_EQ(ini.readString("Paths", "Data1", ""), " padded ");
-    EXPECT_EQ(ini.readSectionKeys("PATHS"), std::vector<std::string>{"Data1"});
 }
 
 TEST_F(IniFileTest, AnUnchangedValueLeavesTheFileUntouched) {
@@ -86,6 +96,46 @@ TEST_F(IniFileTest, AnUpdateReplacesTheFileWholeAndKeepsItsPermissions) {
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(readFile(path), "[Paths]\nData1=a\nData2=b\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1) << "a leftover";
+}
+
+TEST_F(IniFileTest, AnUpdateOfSeveralKeysWritesAllOrNothing) {
+    writeFile(path, "[Paths]\nData1=a\nData2=b\n");
+    const ino_t before = inodeOf(path);
+    IniFile ini(path);
+    expectWriteError(
+        [&] {
+            ini.update([](IniDocument& document) {
+                document.setValue("Paths", "Data1", "new");
+                document.setValue("Paths", "Data2", "x\ny");
+            });
+        },
+        path);
+    EXPECT_EQ(readFile(path), "[Paths]\nData1=a\nData2=b\n");
+    EXPECT_EQ(inodeOf(path), before);
+
+    ini.update([](IniDocument& document) {
+        document.setValue("Paths", "Data1", "c");
+        document.removeKey("Paths", "Data2");
+    });
+    EXPECT_EQ(readFile(path), "[Paths]\nData1=c\n");
+}
+
+// Temporary files of a writer that was killed are cleared by the next update; one that a live writer holds is
+// left alone.
+TEST_F(IniFileTest, AnUpdateClearsTemporaryFilesThatAnEarlierCrashLeft) {
+    writeFile(path, "[Paths]\nData1=a\n");
+    const std::string left = dir.file(".kestrel-ini-1-1");
+    const std::string held = dir.file(".kestrel-ini-2-2");
+    writeFile(left, "half");
+    writeFile(held, "busy");
+    const int holder = ::open(held.c_str(), O_RDONLY);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    IniFile(path).writeString("Paths", "Data1", "b");
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_TRUE(fs::exists(held));
+    ::close(holder);
+    EXPECT_EQ(readFile(path), "[Paths]\nData1=b\n");
 }
 
 TEST_F(IniFileTest, ALinkIsFollowedAndStays) {

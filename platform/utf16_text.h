@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// UTF-16LE bytes as UTF-8. A lone surrogate becomes its own three-byte form, so that converting back gives the
+// same bytes. An odd last byte is the caller's.
+std::string utf8FromUtf16le(std::string_view bytes);
+
+// The reverse of utf8FromUtf16le, for text that isUtf8 accepts or that utf8FromUtf16le made.
+std::string utf16leFromUtf8(std::string_view text);
+
+// Well-formed UTF-8: no stray continuation bytes, overlong forms or surrogates.
+bool isUtf8(std::string_view text);
+
+} // namespace platform
