@@ -1,6 +1,7 @@
 #include "folder_tree.h"
 
 #include "name_order.h"
+#include "posix_io.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -14,6 +15,7 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
+#include <sys/sysmacros.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 #include <utility>
@@ -28,23 +30,12 @@ constexpr long kNtfsMagic = 0x5346544e;
 constexpr long kFuseMagic = 0x65735546;
 
 constexpr std::size_t kListingBufferSize = 64 * 1024;
+// Folders a walk keeps open at once. Deeper than this, a folder gives its descriptor back while the walk is below
+// it and gets it again through ".." of the subfolder it came back from: the walk then needs no more descriptors
+// however deep the tree is, whatever the process's limit.
+constexpr int kOpenFoldersKept = 32;
 // A link in the last place is refused, not followed.
 constexpr int kFolderOpenFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    FileDescriptor& operator=(FileDescriptor&&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-
-private:
-    int fd_;
-};
 
 // Which mount a folder is on. The mount id tells apart nested btrfs subvolumes and bind mounts, which share a
 // device; kernels before 5.8 give no mount id, and then the device has to do.
@@ -60,6 +51,20 @@ struct MountKey {
     bool sameMount(const MountKey& other) const {
         if (hasMountId && other.hasMountId) return mountId == other.mountId;
         return deviceMajor == other.deviceMajor && deviceMinor == other.deviceMinor;
+    }
+};
+
+// A folder as the file system knows it, so that one reached through ".." can be told to be the one left.
+struct FolderId {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const FolderId&) const = default;
+
+    static FolderId of(const struct statx& st) {
+        return {std::uint64_t{st.stx_dev_major} << 32 | st.stx_dev_minor, st.stx_ino};
+    }
+    static FolderId of(const struct stat& st) {
+        return {std::uint64_t{major(st.st_dev)} << 32 | minor(st.st_dev), st.st_ino};
     }
 };
 
@@ -88,6 +93,10 @@ struct Walk {
     const MountKey mount;
     AttributeStore attributes;
     const std::unique_ptr<char[]> buffer = std::make_unique<char[]>(kListingBufferSize);
+    int openFolders = 0;
+    // A parent's descriptor, opened through ".." by the subfolder that closed last, and whose folder it is.
+    UniqueFd handedBack;
+    FolderId handedBackId;
 };
 
 std::optional<EntryKind> kindOf(int folderFd, const dirent64& entry) {
@@ -113,10 +122,22 @@ std::optional<EntryKind> kindOf(int folderFd, const dirent64& entry) {
 
 class LinuxFolder final : public FolderTree::Folder {
 public:
-    LinuxFolder(FileDescriptor fd, std::shared_ptr<Walk> walk) : fd_(std::move(fd)), walk_(std::move(walk)) {}
+    LinuxFolder(UniqueFd fd, FolderId id, std::shared_ptr<Walk> walk)
+        : fd_(std::move(fd)), id_(id), walk_(std::move(walk)) {
+        ++walk_->openFolders;
+    }
+    ~LinuxFolder() override {
+        // Below the budget, or the parent never gave its descriptor away: nothing to hand back.
+        if (parentClosed_ && reopened()) {
+            walk_->handedBack = UniqueFd(::openat(fd_.get(), "..", kFolderOpenFlags));
+            walk_->handedBackId = parentId_;
+        }
+        if (fd_.valid()) --walk_->openFolders;
+    }
 
     std::vector<FolderEntry> list(const EntryFilter& keep) override {
         std::vector<FolderEntry> kept;
+        if (!reopened()) return kept;
         char* const buffer = walk_->buffer.get();
         for (;;) {
             const ssize_t filled = ::getdents64(fd_.get(), buffer, kListingBufferSize);
@@ -136,6 +157,7 @@ public:
     }
 
     DosFlags flags() override {
+        if (!reopened()) return {};
         switch (walk_->attributes) {
         case AttributeStore::FatIoctl: {
             std::uint32_t bits = 0;
@@ -159,18 +181,39 @@ public:
     }
 
     std::unique_ptr<Folder> openSubfolder(const std::string& name) override {
+        if (!reopened()) return nullptr;
         // Checked before opening: opening an automount point would mount it.
         struct statx st {};
         const int flags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT;
-        const bool folderOnTheMount = ::statx(fd_.get(), name.c_str(), flags, STATX_TYPE | STATX_MNT_ID, &st) == 0 &&
-                                      S_ISDIR(st.stx_mode) && MountKey::of(st).sameMount(walk_->mount);
+        const bool folderOnTheMount =
+            ::statx(fd_.get(), name.c_str(), flags, STATX_TYPE | STATX_INO | STATX_MNT_ID, &st) == 0 &&
+            S_ISDIR(st.stx_mode) && MountKey::of(st).sameMount(walk_->mount);
         if (!folderOnTheMount) return nullptr;
-        FileDescriptor fd(::openat(fd_.get(), name.c_str(), kFolderOpenFlags));
+        UniqueFd fd(::openat(fd_.get(), name.c_str(), kFolderOpenFlags));
         if (!fd.valid()) return nullptr;
-        return std::make_unique<LinuxFolder>(std::move(fd), walk_);
+        auto subfolder = std::make_unique<LinuxFolder>(std::move(fd), FolderId::of(st), walk_);
+        if (walk_->openFolders > kOpenFoldersKept) {
+            fd_.reset();
+            --walk_->openFolders;
+            subfolder->parentClosed_ = true;
+            subfolder->parentId_ = id_;
+        }
+        return subfolder;
     }
 
 private:
+    // Takes back the descriptor given away for a subfolder: the one the subfolder opened through "..", when it
+    // is this very folder. A folder moved away meanwhile ends its part of the walk, as a failed listing would.
+    bool reopened() {
+        if (fd_.valid()) return true;
+        if (!walk_->handedBack.valid() || !(walk_->handedBackId == id_)) return false;
+        struct stat st {};
+        if (::fstat(walk_->handedBack.get(), &st) != 0 || !(FolderId::of(st) == id_)) return false;
+        fd_ = std::move(walk_->handedBack);
+        ++walk_->openFolders;
+        return true;
+    }
+
     ssize_t readAttribute(const char* name, void* value, std::size_t size) {
         const ssize_t read = ::fgetxattr(fd_.get(), name, value, size);
         if (read < 0 && errno == ENOTSUP)
@@ -178,18 +221,21 @@ private:
         return read;
     }
 
-    FileDescriptor fd_;
+    UniqueFd fd_;
+    const FolderId id_;
     std::shared_ptr<Walk> walk_;
+    bool parentClosed_ = false;
+    FolderId parentId_;
 };
 
 } // namespace
 
 std::unique_ptr<FolderTree::Folder> LinuxFolderTree::open(const std::string& path) const {
-    FileDescriptor fd(::open(path.c_str(), kFolderOpenFlags));
+    UniqueFd fd(::open(path.c_str(), kFolderOpenFlags));
     struct statx st {};
-    if (!fd.valid() || ::statx(fd.get(), "", AT_EMPTY_PATH, STATX_MNT_ID, &st) != 0) return nullptr;
+    if (!fd.valid() || ::statx(fd.get(), "", AT_EMPTY_PATH, STATX_INO | STATX_MNT_ID, &st) != 0) return nullptr;
     auto walk = std::make_shared<Walk>(MountKey::of(st), attributeStoreOf(fd.get()));
-    return std::make_unique<LinuxFolder>(std::move(fd), std::move(walk));
+    return std::make_unique<LinuxFolder>(std::move(fd), FolderId::of(st), std::move(walk));
 }
 
 } // namespace platform

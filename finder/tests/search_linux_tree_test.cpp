@@ -1,11 +1,14 @@
 #include "recording_target.h"
 #include "test_support/temp_dir.h"
 
+#include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -52,18 +55,14 @@ TEST(SearchLinuxTreeTest, FindsEveryCaseOfTheNameOnceAndFollowsNoLink) {
                                                             dir.file("Games/race.bin/race.bin")}));
 }
 
-// Runs the walk in a child process as the user nobody, so that permission bits count even when the tests run
-// as root; the child first checks that the locked folder really is unreadable to it.
-std::vector<std::string> searchAsNobody(const std::string& root, const std::string& locked) {
+// Runs the walk in a child process, after `prepare` has set the child up (false: it could not).
+std::vector<std::string> searchInChild(const std::string& root, const std::function<bool()>& prepare) {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(pipeFds[0]);
-        const gid_t nobody = 65534;
-        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0))
-            ::_exit(2);
-        if (::access(locked.c_str(), R_OK) == 0) ::_exit(3);
+        if (!prepare()) ::_exit(2);
         std::string out;
         for (const std::string& hit : search(root))
             out += hit + '\n';
@@ -92,20 +91,26 @@ TEST(SearchLinuxTreeTest, PassesOverUnreadableFoldersAndGoesOnWithTheirSiblings)
     fs::permissions(dir.file("b"), fs::perms::none);
     fs::permissions(dir.file("c/locked"), fs::perms::owner_exec | fs::perms::others_exec); // enterable, not listable
 
-    EXPECT_EQ(searchAsNobody(dir.path(), dir.file("b")),
+    // As the user nobody, so that permission bits count even when the tests run as root; the child first checks
+    // that the locked folder really is unreadable to it.
+    const auto asNobody = [locked = dir.file("b")] {
+        const gid_t nobody = 65534;
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0))
+            return false;
+        return ::access(locked.c_str(), R_OK) != 0;
+    };
+    EXPECT_EQ(searchInChild(dir.path(), asNobody),
               (std::vector<std::string>{dir.file("a/race.bin"), dir.file("c/race.bin"), dir.file("c/x/race.bin"),
                                         dir.file("d/race.bin")}));
 }
 
-// A chain of folders whose full path is longer than the system lets a single call take.
+// A chain of folders, deeper than a path the system takes in one call, with a race.bin at some levels.
 class DeepChain {
 public:
-    static constexpr int kDepth = 250;
-
-    explicit DeepChain(const std::string& top) : top_(top) {
+    DeepChain(const std::string& top, int depth, std::vector<int> hitLevels) : top_(top), depth_(depth) {
         int fd = ::open(top.c_str(), O_RDONLY | O_DIRECTORY);
-        for (int level = 0; level < kDepth; ++level) {
-            if (level == 1 || level == kDepth - 1)
+        for (int level = 0; level < depth; ++level) {
+            if (std::find(hitLevels.begin(), hitLevels.end(), level) != hitLevels.end())
                 ::close(::openat(fd, "race.bin", O_CREAT | O_WRONLY | O_CLOEXEC, 0644));
             ::mkdirat(fd, kName, 0755);
             const int next = ::openat(fd, kName, O_RDONLY | O_DIRECTORY);
@@ -114,7 +119,23 @@ public:
         }
         ::close(fd);
     }
-    ~DeepChain() { removeInside(::open(top_.c_str(), O_RDONLY | O_DIRECTORY)); }
+    // Down to the bottom and back up through "..", one descriptor at a time: the paths are too long to name.
+    ~DeepChain() {
+        int fd = ::open(top_.c_str(), O_RDONLY | O_DIRECTORY);
+        for (int level = 0; level < depth_; ++level) {
+            ::unlinkat(fd, "race.bin", 0);
+            const int next = ::openat(fd, kName, O_RDONLY | O_DIRECTORY);
+            ::close(fd);
+            fd = next;
+        }
+        for (int level = 0; level < depth_; ++level) {
+            const int parent = ::openat(fd, "..", O_RDONLY | O_DIRECTORY);
+            ::close(fd);
+            ::unlinkat(parent, kName, AT_REMOVEDIR);
+            fd = parent;
+        }
+        ::close(fd);
+    }
 
     // The path of the folder at a level (0 is the top).
     std::string folderAt(int level) const {
@@ -127,32 +148,32 @@ public:
 private:
     static constexpr const char* kName = "folder-of-the-chain";
 
-    // Removes what a folder holds, through descriptors, as its path may be too long to name; closes the folder.
-    static void removeInside(int fd) {
-        DIR* folder = ::fdopendir(fd);
-        if (!folder) return;
-        while (const dirent* e = ::readdir(folder)) {
-            const std::string_view name = e->d_name;
-            if (name == "." || name == "..") continue;
-            if (e->d_type == DT_DIR) {
-                removeInside(::openat(fd, e->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW));
-                ::unlinkat(fd, e->d_name, AT_REMOVEDIR);
-            } else {
-                ::unlinkat(fd, e->d_name, 0);
-            }
-        }
-        ::closedir(folder);
-    }
-
     std::string top_;
+    int depth_;
 };
 
 TEST(SearchLinuxTreeTest, ReachesFilesBelowTheLongestPathTheSystemTakes) {
     test_support::TempDir dir;
-    const DeepChain chain(dir.path());
-    const std::string deepest = chain.folderAt(DeepChain::kDepth - 1) + "/race.bin";
+    const DeepChain chain(dir.path(), 250, {1, 249});
+    const std::string deepest = chain.folderAt(249) + "/race.bin";
     ASSERT_GT(deepest.size(), std::size_t{PATH_MAX});
     EXPECT_EQ(search(dir.path()), (std::vector<std::string>{chain.folderAt(1) + "/race.bin", deepest}));
+}
+
+// The walk holds a bounded number of folders open, so a tree far deeper than the open-file limit is walked
+// whole, in the child where the limit is low.
+TEST(SearchLinuxTreeTest, WalksATreeDeeperThanTheOpenFileLimit) {
+    test_support::TempDir dir;
+    const std::vector<int> levels = {0, 300, 1999, 2000, 4999};
+    const DeepChain chain(dir.path(), 5000, levels);
+    std::vector<std::string> expected;
+    for (int level : levels)
+        expected.push_back(chain.folderAt(level) + "/race.bin");
+    const auto lowLimit = [] {
+        const rlimit limit{256, 256};
+        return ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
+    };
+    EXPECT_EQ(searchInChild(dir.path(), lowLimit), expected);
 }
 
 } // namespace
