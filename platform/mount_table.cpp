@@ -17,15 +17,16 @@ bool isEscape(std::string_view s, std::size_t i) {
            isOctal(s[i + 3]);
 }
 
+// Fields are separated by one space each; an empty field (the source of some mounts) is a field all the same.
 std::vector<std::string_view> splitFields(std::string_view line) {
     std::vector<std::string_view> fields;
     std::size_t start = 0;
-    while (start <= line.size()) {
-        const std::size_t end = std::min(line.find(' ', start), line.size());
-        if (end > start) fields.push_back(line.substr(start, end - start));
+    for (;;) {
+        const std::size_t end = line.find(' ', start);
+        fields.push_back(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) return fields;
         start = end + 1;
     }
-    return fields;
 }
 
 template <typename Number> std::optional<Number> number(std::string_view text) {

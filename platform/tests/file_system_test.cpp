@@ -56,6 +56,8 @@ TEST(NameOrderTest, Wildcards) {
         {"ac", "a?c", false},
         {"dundas_AS_x.btr", "dundas_AS_*.btr", true},
         {"dundas_AS_.btrx", "dundas_AS_*.btr", false},
+        {"dundas_AS_*Night.btr", "dundas_AS_*.btr", true},
+        {"a*b", "a*", true},
         {"", "*", true},
         {"x", "", false},
     };

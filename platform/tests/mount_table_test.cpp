@@ -10,8 +10,9 @@ TEST(MountTableTest, ReadsTheFieldsAroundTheOptionalOnes) {
         "27 1 254:0 / / rw,relatime shared:1 - ext4 /dev/vda rw,discard\n"
         "61 27 0:44 /@home /home rw,relatime shared:30 master:2 propagate_from:2 - btrfs /dev/nvme0n1p3 rw,ssd\n"
         "62 27 8:17 / /mnt/no\\040name\\011tab rw - ntfs3 /dev/sdb1 rw\n"
-        "63 27 0:50 / /srv/mnt\\134point rw - nfs4 server:/export\\040share rw");
-    ASSERT_EQ(mounts.size(), 4u);
+        "63 27 0:50 / /srv/mnt\\134point rw - nfs4 server:/export\\040share rw\n"
+        "64 27 0:51 / /run/empty rw - tmpfs  rw,size=4k");
+    ASSERT_EQ(mounts.size(), 5u);
 
     EXPECT_EQ(mounts[0].id, 27);
     EXPECT_EQ(mounts[0].parentId, 1);
@@ -32,6 +33,8 @@ TEST(MountTableTest, ReadsTheFieldsAroundTheOptionalOnes) {
     EXPECT_EQ(mounts[2].mountPoint, "/mnt/no name\ttab");
     EXPECT_EQ(mounts[3].mountPoint, "/srv/mnt\\point");
     EXPECT_EQ(mounts[3].source, "server:/export share");
+    EXPECT_EQ(mounts[4].fsType, "tmpfs") << "an empty source keeps the fields after it in place";
+    EXPECT_EQ(mounts[4].source, "");
 }
 
 TEST(MountTableTest, PassesOverLinesOfAnotherShape) {
