@@ -250,13 +250,13 @@ bool IniDocument::setValues(std::string_view section, std::span<const std::pair<
 
     // The keys to set, each once with its last value, in the order they first appear.
     std::vector<std::pair<std::string_view, std::string_view>> wanted;
-    for (const auto& [key, value] : keyValues) {
-        const auto same =
-            std::find_if(wanted.begin(), wanted.end(), [&](const auto& w) { return sameName(w.first, key); });
+    for (const auto& keyValue : keyValues) {
+        const auto same = std::find_if(wanted.begin(), wanted.end(),
+                                       [&](const auto& w) { return sameName(w.first, keyValue.first); });
         if (same == wanted.end())
-            wanted.emplace_back(key, value);
+            wanted.emplace_back(keyValue.first, keyValue.second);
         else
-            same->second = value;
+            same->second = keyValue.second;
     }
     if (wanted.empty()) return false;
 

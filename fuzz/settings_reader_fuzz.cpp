@@ -1,0 +1,38 @@
+// Loading a lap settings file against the rules: each count is what reading its own key alone gives, with its
+// length's default, and a count whose key is missing is that default.
+#include "editor/lap_settings_file.h"
+#include "fuzz_check.h"
+#include "platform/ini_file.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// The leg gives each run a folder of its own, removed afterwards.
+std::string temporaryFolder() {
+    const char* folder = std::getenv("TMPDIR");
+    return folder && *folder ? folder : "/tmp";
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace editor;
+    static const std::string path = temporaryFolder() + "/kestrel-fuzz-settings-" + std::to_string(::getpid()) + ".ini";
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    LapTable table;
+    lap_settings_file::load(path, table);
+    const platform::IniFile ini(path);
+    for (int n = 1; n <= kCellCount; ++n) {
+        const RaceLength length = lengthOf(n);
+        const std::string key = settingsKey(rowOf(n), length);
+        FUZZ_CHECK(table.cell(n) == ini.readInteger(settingsSection(length), key, defaultLaps(length)));
+        if (ini.readString(settingsSection(length), key, "").empty()) FUZZ_CHECK(table.cell(n) == defaultLaps(length));
+    }
+    return 0;
+}
