@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,19 +65,10 @@ std::pair<std::vector<std::string>, long> searchInChild(const std::string& root)
     return {sortedLines(output), peak};
 }
 
-// The high-water mark of this process's resident memory. A spawned child's ru_maxrss would not do: the kernel
-// starts it at the spawning process's own peak.
-long peakRssKiB() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with("VmHWM:")) return std::atol(line.c_str() + 6);
-    return -1;
-}
-
 int walk(const std::string& root) {
     for (const std::string& hit : search(root))
         std::printf("%s\n", hit.c_str());
-    std::printf("%ld\n", peakRssKiB());
+    std::printf("%ld\n", bench::peakRssKiB());
     return 0;
 }
 
