@@ -48,6 +48,8 @@ TEST(SearchLinuxTreeTest, FindsEveryCaseOfTheNameOnceAndFollowsNoLink) {
     fs::create_directory_symlink("../drive_c", dir.file(".wine/dosdevices/c:"));
     fs::create_directory_symlink("..", dir.file("Games/loop"));
     fs::create_symlink("race.bin/race.bin", dir.file("Games/Race.bin"));
+    // A pipe of the name is no game data, and reading it would block.
+    ASSERT_EQ(::mkfifo(dir.file("Games/Kestrel/race.bin").c_str(), 0644), 0);
     fs::permissions(dir.file("race.bin"), fs::perms::none); // a file is never opened, so access does not matter
 
     EXPECT_EQ(search(dir.path()), (std::vector<std::string>{dir.file("RACE.BIN"), dir.file("race.bin"),
