@@ -2,29 +2,15 @@
 // length's default, and a count whose key is missing is that default.
 #include "editor/lap_settings_file.h"
 #include "fuzz_check.h"
+#include "fuzz_file.h"
 #include "platform/ini_file.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
 #include <string>
-#include <unistd.h>
-
-namespace {
-
-// The leg gives each run a folder of its own, removed afterwards.
-std::string temporaryFolder() {
-    const char* folder = std::getenv("TMPDIR");
-    return folder && *folder ? folder : "/tmp";
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace editor;
-    static const std::string path = temporaryFolder() + "/kestrel-fuzz-settings-" + std::to_string(::getpid()) + ".ini";
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    const std::string path = inputAsFile("settings", data, size);
     LapTable table;
     lap_settings_file::load(path, table);
     const platform::IniFile ini(path);
