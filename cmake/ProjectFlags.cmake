@@ -21,8 +21,14 @@ function(kestrel_add_test name)
     cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE project_flags GTest::gtest ${T_LIBS})
-    if(T_GUI)
-        # a main of our own creates the QApplication that widget tests need
+    if(T_GUI AND CMAKE_CROSSCOMPILING)
+        # As below, one test per executable under Wine; the windows need the X display that the leg provides.
+        target_link_libraries(${name} PRIVATE kestrel_gui_test_main)
+        add_test(NAME ${name} COMMAND ${name})
+        set_tests_properties(${name} PROPERTIES
+            ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix;WINEDEBUG=-all")
+    elseif(T_GUI)
+        # a main of our own creates the application object that window tests need
         target_link_libraries(${name} PRIVATE kestrel_gui_test_main)
         gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
             PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"

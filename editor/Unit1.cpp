@@ -6,6 +6,7 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/form.h"
 #include "platform/integer_text.h"
+#include "platform/path_parts.h"
 #include "platform/process.h"
 #include "race_data_file.h"
 #include "shared/registry_location.h"
@@ -32,7 +33,8 @@ template <class Visit> void forOthersInColumn(int n, Visit visit) {
 } // namespace
 
 EditorEnvironment EditorEnvironment::ofThisProcess() {
-    return {shared::registryPath(), platform::executableFolder() + "/scoutkestrel"};
+    return {shared::registryPath(),
+            platform::executableFolder() + platform::kSeparator + "scoutkestrel" + platform::kExecutableSuffix};
 }
 
 TForm1::TForm1(platform::gui::Dialogs& dialogs, EditorEnvironment environment)

@@ -2,12 +2,13 @@
 #include "platform/folder_tree.h"
 #include "platform/gui/application.h"
 #include "platform/gui/form.h"
+#include "system_folders.h"
 
 int main(int argc, char** argv) {
     // The application's title, which the error box shows as its caption.
     const auto application = platform::gui::makeApplication(argc, argv, "ScoutKestrel");
-    const platform::LinuxFolderTree folders;
-    finder::TForm1 Form1(application->dialogs(), folders, finder::FinderEnvironment::ofThisProcess());
+    const auto folders = finder::systemFolders();
+    finder::TForm1 Form1(application->dialogs(), *folders, finder::FinderEnvironment::ofThisProcess());
     Form1.window().show();
     return application->run();
 }

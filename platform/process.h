@@ -4,6 +4,13 @@
 
 namespace platform {
 
+// What the system adds to a program's name to make its executable's file name.
+#ifdef _WIN32
+inline constexpr char kExecutableSuffix[] = ".exe";
+#else
+inline constexpr char kExecutableSuffix[] = "";
+#endif
+
 // The folder that holds the running program's executable.
 std::string executableFolder();
 

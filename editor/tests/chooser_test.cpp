@@ -4,10 +4,11 @@ namespace editor::testing {
 namespace {
 
 // Two registered installations: "first" with counts 10 * column + row, and one with 3 more each, whose folder
-// name is not valid UTF-8 (Linux paths are bytes).
+// name is not ASCII.
 class ChooserTest : public EditorWindowTest {
 protected:
-    const std::string secondName = "second\xE9";
+    // Linux paths are bytes, and this one is no UTF-8; Windows paths are text, UTF-8 inside the programs.
+    const std::string secondName = platform::kSeparator == '/' ? "second\xE9" : "second\xC3\xA9";
 
     void SetUp() override {
         writeRegistry({gameFolder("first"), gameFolder(secondName)});
@@ -40,7 +41,7 @@ TEST_F(ChooserTest, OkWithASelectionTakesThatInstallation) {
     press(bar(1), Key::PageUp); // changes before the choice are overwritten
     choose(0);
     expectEditing();
-    EXPECT_EQ(form->raceFilePath(), dir.file("first/race.bin"));
+    EXPECT_EQ(form->raceFilePath(), race_data_file::pathIn(dir.file("first")));
     EXPECT_EQ(label(9).text(), "Quarry");
     for (int n = 1; n <= kCellCount; ++n)
         EXPECT_EQ(count(n), RaceBytes::distinctLaps(n)) << n;
@@ -51,7 +52,7 @@ TEST_F(ChooserTest, OkWithASelectionTakesThatInstallation) {
 TEST_F(ChooserTest, OkWithoutASelectionShowsTheLastAndKeepsChoosing) {
     click(8);
     EXPECT_EQ(edit(1).text(), "14");
-    EXPECT_EQ(form->raceFilePath(), dir.file(secondName + "/race.bin"));
+    EXPECT_EQ(form->raceFilePath(), race_data_file::pathIn(dir.file(secondName)));
     EXPECT_TRUE(list().visible());
     EXPECT_TRUE(button(8).enabled());
     EXPECT_FALSE(button(3).enabled());
@@ -71,7 +72,7 @@ TEST_F(ChooserTest, ALockedColumnEndsAtTheFirstRowsCount) {
 }
 
 TEST_F(ChooserTest, AChosenRaceFileOfTheWrongLengthEndsTheProgram) {
-    test_support::writeFile(dir.file(secondName + "/race.bin"), "short");
+    test_support::writeFile(race_data_file::pathIn(dir.file(secondName)), "short");
     choose(1);
     EXPECT_TRUE(form->terminated());
     EXPECT_FALSE(shown());

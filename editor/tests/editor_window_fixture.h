@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
-#include <sys/stat.h>
 
 namespace editor::testing {
 
@@ -27,7 +26,8 @@ protected:
 
     std::string gameFolder(const std::string& name) const {
         const std::string folder = dir.file(name);
-        ::mkdir(folder.c_str(), 0755);
+        // Our paths are UTF-8 (or, on Linux, bytes), which a plain narrow path is not on Windows.
+        std::filesystem::create_directory(std::u8string(folder.begin(), folder.end()));
         return folder;
     }
 

@@ -45,7 +45,7 @@ TEST_F(LapGridTest, TypedTextsAndWhatTheyLeave) {
 }
 
 TEST_F(LapGridTest, SliderActionsWriteTheBoxAndTheCount) {
-    press(bar(2), Key::PageUp);
+    press(bar(2), pageKey(true));
     EXPECT_EQ(edit(2).text(), "15");
     EXPECT_EQ(count(2), 15);
     press(bar(2), Key::End);
@@ -63,7 +63,7 @@ TEST_F(LapGridTest, ALockedColumnFollowsTypingVerbatim) {
 
 TEST_F(LapGridTest, ALockedColumnFollowsASlider) {
     click(lock(2));
-    for (Key key : {Key::Left, Key::PageDown, Key::PageDown, Key::PageDown})
+    for (Key key : {Key::Left, pageKey(false), pageKey(false), pageKey(false)})
         press(bar(10), key);
     expectColumn(2, "12", 12, 12);
     EXPECT_EQ(count(1), 11);

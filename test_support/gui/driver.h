@@ -38,6 +38,18 @@ bool waitUntilActive(platform::gui::Form& form);
 bool activate(platform::gui::Form& form);
 bool hasFocus(const platform::gui::Control& control);
 
+// What the back-end's own controls do differently, which a test allows for.
+struct ControlFacts {
+    bool pageUpRaises;      // Qt's slider moves up the range on Page Up, the Windows track bar down
+    bool endKeysNotify;     // a key at the end of the range still notifies
+    bool limitRefusesWhole; // a key that would replace a selection beyond the limit changes nothing
+};
+ControlFacts controlFacts();
+// The page key that moves a track bar up or down its range.
+inline Key pageKey(bool raising) {
+    return raising == controlFacts().pageUpRaises ? Key::PageUp : Key::PageDown;
+}
+
 // The window as the window system sees it.
 platform::gui::Rect outerPlace(const platform::gui::Form& form);
 void resize(platform::gui::Form& form, int width, int height);

@@ -120,6 +120,10 @@ void pressAccessKey(platform::gui::Form& form, char letter) {
     QTest::keyClick(widgetOf(form), key, Qt::AltModifier);
 }
 
+ControlFacts controlFacts() {
+    return {true, true, true};
+}
+
 bool waitFor(const std::function<bool()>& condition, int milliseconds) {
     return QTest::qWaitFor(condition, milliseconds);
 }

@@ -2,7 +2,7 @@
 
 PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config qt6-base-dev libgtest-dev libgmock-dev
           fonts-liberation findutils util-linux g++-mingw-w64-x86-64-posix wine wine64
-          dpkg-dev file procps lintian desktop-file-utils appstream)
+          dpkg-dev file procps lintian desktop-file-utils appstream xvfb zip)
 
 install_packages() {
     local missing=()
@@ -28,4 +28,18 @@ configure_and_build() {
 # run_ctest DIR: every test of a build, failures shown in full.
 run_ctest() {
     ctest --test-dir "$1" --output-on-failure --parallel "$(nproc)" --timeout 300
+}
+
+# with_virtual_display COMMAND...: runs the command with DISPLAY set to an X server of its own, on a free display
+# number, which ends with it.
+with_virtual_display() {
+    local number_file status=0
+    number_file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" 2>/dev/null &
+    local xvfb=$!
+    for _ in $(seq 100); do [ -s "$number_file" ] && break; sleep 0.1; done
+    DISPLAY=":$(cat "$number_file")" "$@" || status=$?
+    kill "$xvfb"
+    rm -f "$number_file"
+    return "$status"
 }

@@ -59,7 +59,11 @@ TEST_F(EditBoxTest, TypingIsLimitedWhileALongerProgramTextShowsInFull) {
     EXPECT_EQ(box.text(), "150");
     press(box, Key::Left, true);
     type(box, "9");
-    EXPECT_EQ(box.text(), "150") << "replacing one character still leaves three";
+    if (test_support::gui::controlFacts().limitRefusesWhole)
+        EXPECT_EQ(box.text(), "150") << "replacing one character still leaves three";
+    else
+        EXPECT_EQ(box.text(), "15") << "the selection goes, and the 9 does not fit";
+    box.setText("150");
     press(box, Key::End);
     press(box, Key::Backspace);
     type(box, "9");

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/folder_tree.h"
+
+#include <memory>
+
+namespace finder {
+
+// The folder tree of the system the program runs on, which Go! walks.
+std::unique_ptr<platform::FolderTree> systemFolders();
+
+} // namespace finder

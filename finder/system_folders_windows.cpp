@@ -1,0 +1,11 @@
+#include "system_folders.h"
+
+#include "platform/folder_tree_windows.h"
+
+namespace finder {
+
+std::unique_ptr<platform::FolderTree> systemFolders() {
+    return std::make_unique<platform::WindowsFolderTree>();
+}
+
+} // namespace finder

@@ -1,0 +1,263 @@
+#include "win32_form.h"
+
+#include "platform/gui/dialogs.h"
+#include "platform/wide_text.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+namespace platform::gui {
+namespace {
+
+constexpr wchar_t kFormClass[] = L"KestrelForm";
+constexpr UINT kRunPosted = WM_APP + 1;
+constexpr UINT_PTR kTimerId = 1;
+
+Win32Control* controlOf(HWND child) {
+    return reinterpret_cast<Win32Control*>(GetWindowLongPtrW(child, GWLP_USERDATA));
+}
+
+LRESULT CALLBACK formProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE)
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
+    auto* form = reinterpret_cast<Win32Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    std::intptr_t result = 0;
+    if (form && form->handleMessage(message, wParam, lParam, result)) return result;
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void registerFormClass() {
+    static const bool registered = [] {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = formProcedure;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+        windowClass.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+        windowClass.lpszClassName = kFormClass;
+        return RegisterClassExW(&windowClass) != 0;
+    }();
+    (void)registered;
+}
+
+DWORD styleOf(Border border) {
+    return border == Border::Fixed ? WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX : WS_OVERLAPPEDWINDOW;
+}
+
+} // namespace
+
+Win32Form::Win32Form(const FormSettings& settings, Dialogs& dialogs) : settings_(settings), dialogs_(dialogs) {
+    registerFormClass();
+    window_ =
+        CreateWindowExW(0, kFormClass, wideText(settings.caption).c_str(), styleOf(settings.border), CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    fitToDpi(static_cast<int>(GetDpiForWindow(window_)));
+}
+
+Win32Form::~Win32Form() {
+    DestroyWindow(window_);
+}
+
+// The form's size and the controls follow the dpi of the monitor the window is on.
+void Win32Form::fitToDpi(int dpi) {
+    dpi_ = dpi;
+    const DWORD style = styleOf(settings_.border);
+    RECT outer{0, 0, MulDiv(settings_.width, dpi, 96), MulDiv(settings_.height, dpi, 96)};
+    if (settings_.border == Border::Fixed) AdjustWindowRectExForDpi(&outer, style, FALSE, 0, static_cast<UINT>(dpi));
+    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+    if (!settings_.position) flags |= SWP_NOMOVE;
+    const int x = settings_.position ? settings_.position->x : 0;
+    const int y = settings_.position ? settings_.position->y : 0;
+    SetWindowPos(window_, nullptr, x, y, outer.right - outer.left, outer.bottom - outer.top, flags);
+    for (auto& control : controls_)
+        dynamic_cast<Win32Control&>(*control).fit(dpi);
+}
+
+HWND Win32Form::makeChild(const wchar_t* windowClass, const std::string& text, unsigned long style) {
+    HWND child =
+        CreateWindowExW(0, windowClass, wideText(text).c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, window_,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextId_++)), GetModuleHandleW(nullptr), nullptr);
+    return child;
+}
+
+template <class C> C& Win32Form::keep(std::unique_ptr<C> control) {
+    C& made = *control;
+    SetWindowLongPtrW(made.handle(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(static_cast<Win32Control*>(&made)));
+    made.fit(dpi_);
+    controls_.push_back(std::move(control));
+    return made;
+}
+
+Label& Win32Form::addLabel(const std::string& name, Rect place, const std::string& text, const Look& look) {
+    // SS_NOPREFIX: an "&" in a label is a character, not an access key.
+    HWND window = makeChild(L"STATIC", text, SS_CENTER | SS_NOPREFIX);
+    return keep(std::make_unique<Win32Label>(window, place, look, dialogs_, name));
+}
+
+Button& Win32Form::addButton(const std::string& name, Rect place, const std::string& caption, const Look& look,
+                             std::function<void()> click) {
+    HWND window = makeChild(L"BUTTON", caption, BS_PUSHBUTTON | WS_TABSTOP);
+    return keep(std::make_unique<Win32Button>(window, place, look.font, dialogs_, name, std::move(click)));
+}
+
+CheckBox& Win32Form::addCheckBox(const std::string& name, Rect place, const std::string& caption, const Font& font) {
+    HWND window = makeChild(L"BUTTON", caption, BS_AUTOCHECKBOX | WS_TABSTOP);
+    return keep(std::make_unique<Win32CheckBox>(window, place, font, dialogs_, name));
+}
+
+EditBox& Win32Form::addEditBox(const std::string& name, Rect place, const Font& font, int typingLimit) {
+    HWND window = makeChild(L"EDIT", "", WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP);
+    return keep(std::make_unique<Win32EditBox>(window, place, font, typingLimit, dialogs_, name));
+}
+
+TrackBar& Win32Form::addTrackBar(const std::string& name, Rect place, TrackBarRange range) {
+    HWND window = makeChild(TRACKBAR_CLASSW, "", TBS_HORZ | TBS_BOTTOM | TBS_AUTOTICKS | WS_TABSTOP);
+    return keep(std::make_unique<Win32TrackBar>(window, place, range, dialogs_, name));
+}
+
+ListBox& Win32Form::addListBox(const std::string& name, Rect place) {
+    HWND window = makeChild(L"LISTBOX", "", WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_TABSTOP);
+    return keep(std::make_unique<Win32ListBox>(window, place, settings_.font, dialogs_, name));
+}
+
+// The dialog manager tabs through the controls in their z-order.
+void Win32Form::setTabOrder(const std::vector<Control*>& order) {
+    HWND previous = HWND_TOP;
+    for (Control* control : order) {
+        SetWindowPos(handleOf(*control), previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        previous = handleOf(*control);
+    }
+    if (!order.empty()) {
+        focus_ = handleOf(*order.front());
+        SetFocus(focus_);
+    }
+}
+
+std::string Win32Form::caption() const {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window_)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window_, text.data(), static_cast<int>(text.size()))));
+    return utf8Text(text);
+}
+
+void Win32Form::show() {
+    if (!settings_.position) {
+        RECT outer;
+        GetWindowRect(window_, &outer);
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
+        const RECT& area = monitor.rcWork;
+        SetWindowPos(window_, nullptr, area.left + (area.right - area.left - (outer.right - outer.left)) / 2,
+                     area.top + (area.bottom - area.top - (outer.bottom - outer.top)) / 2, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    ShowWindow(window_, SW_SHOW);
+    SetForegroundWindow(window_);
+}
+
+// Like the close button: the window is hidden, not destroyed, so that the controls stay readable until the form
+// goes; the message loop ends.
+void Win32Form::close() {
+    SendMessageW(window_, WM_CLOSE, 0, 0);
+}
+
+bool Win32Form::visible() const {
+    return IsWindowVisible(window_);
+}
+
+void Win32Form::setActivationHandler(std::function<void()> handler) {
+    onActivate_ = std::move(handler);
+}
+
+void Win32Form::setCloseHandler(std::function<void()> handler) {
+    onClose_ = std::move(handler);
+}
+
+void Win32Form::post(std::function<void()> call) {
+    {
+        std::lock_guard lock(postedMutex_);
+        posted_.push_back(std::move(call));
+    }
+    PostMessageW(window_, kRunPosted, 0, 0);
+}
+
+void Win32Form::runPosted() {
+    for (;;) {
+        std::function<void()> call;
+        {
+            std::lock_guard lock(postedMutex_);
+            if (posted_.empty()) return;
+            call = std::move(posted_.front());
+            posted_.pop_front();
+        }
+        call();
+    }
+}
+
+void Win32Form::startTimer(int milliseconds, std::function<void()> tick) {
+    onTick_ = std::move(tick);
+    SetTimer(window_, kTimerId, static_cast<UINT>(milliseconds), nullptr);
+}
+
+void Win32Form::stopTimer() {
+    KillTimer(window_, kTimerId);
+}
+
+bool Win32Form::handleMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result) {
+    switch (message) {
+    case WM_COMMAND:
+        if (lParam != 0) {
+            if (Win32Control* control = controlOf(reinterpret_cast<HWND>(lParam))) control->command(HIWORD(wParam));
+        }
+        return true;
+    case WM_HSCROLL:
+        if (Win32Control* control = controlOf(reinterpret_cast<HWND>(lParam))) control->scrolled(LOWORD(wParam));
+        return true;
+    case WM_CTLCOLORSTATIC:
+        if (Win32Control* control = controlOf(reinterpret_cast<HWND>(lParam))) {
+            if (HBRUSH brush = control->colors(reinterpret_cast<HDC>(wParam))) {
+                result = reinterpret_cast<std::intptr_t>(brush);
+                return true;
+            }
+        }
+        return false;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            focus_ = GetFocus();
+        } else {
+            if (focus_) SetFocus(focus_);
+            if (onActivate_) dialogs_.runUserEvent(onActivate_);
+        }
+        result = 0;
+        return focus_ != nullptr;
+    case WM_CLOSE:
+        if (onClose_) dialogs_.runUserEvent(onClose_);
+        ShowWindow(window_, SW_HIDE);
+        PostQuitMessage(0);
+        return true;
+    case WM_TIMER:
+        if (onTick_) onTick_();
+        return true;
+    case kRunPosted:
+        runPosted();
+        return true;
+    case WM_DPICHANGED: {
+        const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+        fitToDpi(HIWORD(wParam));
+        SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+std::unique_ptr<Form> makeForm(const FormSettings& settings, Dialogs& dialogs) {
+    return std::make_unique<Win32Form>(settings, dialogs);
+}
+
+} // namespace platform::gui
