@@ -1,5 +1,7 @@
 #include "finder_window_fixture.h"
 
+#include "platform/path_parts.h"
+
 #include <functional>
 #include <optional>
 
@@ -17,7 +19,7 @@ protected:
         ASSERT_EQ(items(form->ListBox2).size(), 3u);
     }
     void writeRegistry(const std::string& text) const {
-        std::filesystem::create_directories(configHome() + "/kestrel");
+        std::filesystem::create_directories(shared::registryFolder(environment()));
         test_support::writeFile(registryPath(), text);
     }
     // Gives every trace of the previous case's window and files a fresh start.
@@ -99,6 +101,8 @@ TEST_F(FinderCommandsTest, AFailedSaveShowsTheErrorOnceAndKeepsTheWindowAsItWas)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // Windows file names hold no line break.
+        if (std::string(c.secondInstallation).find('\n') != std::string::npos && platform::kSeparator != '/') continue;
         startOver();
         c.spoil();
         makeTree({"d/a/race.bin", c.secondInstallation});

@@ -1,13 +1,17 @@
 #pragma once
 
 #include "finder/Unit1.h"
+#include "finder/system_folders.h"
 #include "gated_folder_tree.h"
 #include "platform/folder_tree.h"
 #include "platform/gui/form.h"
+#include "platform/path_parts.h"
+#include "shared/registry_location.h"
 #include "test_support/gui/driver.h"
 #include "test_support/recording_dialogs.h"
 #include "test_support/temp_dir.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -22,9 +26,9 @@ class FinderWindowTest : public ::testing::Test {
 protected:
     test_support::TempDir dir;
     test_support::RecordingDialogs dialogs;
-    platform::LinuxFolderTree realFolders;
+    const std::unique_ptr<platform::FolderTree> realFolders = systemFolders();
     std::unique_ptr<GatedFolderTree> gate;
-    const platform::FolderTree* folders = &realFolders;
+    const platform::FolderTree* folders = realFolders.get();
     std::vector<std::string> roots;
     int driveListings = 0;
     std::unique_ptr<TForm1> form;
@@ -36,15 +40,27 @@ protected:
     }
 
     std::string configHome() const { return dir.file("config"); }
-    std::string registryPath() const { return configHome() + "/kestrel/kestrel.ini"; }
-    std::string at(const std::string& relative) const { return dir.file(relative); }
+    // The registry's place depends on the configuration folder on Linux and the application-data folder on
+    // Windows; both are configHome() here.
+    shared::Environment environment() const {
+        return [this](const std::string& name) -> std::optional<std::string> {
+            if (name == "XDG_CONFIG_HOME" || name == shared::kRoamingAppData) return configHome();
+            return std::nullopt;
+        };
+    }
+    std::string registryPath() const { return shared::registryPath(environment()); }
+    // A path under the temporary folder, given with "/" and made with the system's separator.
+    std::string at(std::string relative) const {
+        std::replace(relative.begin(), relative.end(), '/', platform::kSeparator);
+        return dir.file(relative);
+    }
 
     // Makes the files of relative paths under the temporary folder, and their folders ("a/b/" is a folder).
     void makeTree(std::initializer_list<std::string> paths) const {
         for (const std::string& p : paths) {
             const std::filesystem::path path = at(p);
             std::filesystem::create_directories(path.parent_path());
-            if (!path.filename().empty()) test_support::writeFile(path.string(), "");
+            if (!path.filename().empty()) test_support::writeFile(at(p), "");
         }
     }
     // The next window's scans wait when they come to list this folder, until the gate is released.
@@ -55,15 +71,11 @@ protected:
     }
 
     void create() {
-        FinderEnvironment environment{[this](const std::string& name) -> std::optional<std::string> {
-                                          if (name == "XDG_CONFIG_HOME") return configHome();
-                                          return std::nullopt;
-                                      },
-                                      [this] {
-                                          ++driveListings;
-                                          return roots;
-                                      }};
-        form = std::make_unique<TForm1>(dialogs, *folders, std::move(environment));
+        FinderEnvironment finderEnvironment{environment(), [this] {
+                                                ++driveListings;
+                                                return roots;
+                                            }};
+        form = std::make_unique<TForm1>(dialogs, *folders, std::move(finderEnvironment));
     }
     void createShown() {
         create();

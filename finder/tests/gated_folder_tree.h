@@ -1,6 +1,8 @@
 #pragma once
 
+#include "finder/system_folders.h"
 #include "platform/folder_tree.h"
+#include "platform/path_parts.h"
 
 #include <condition_variable>
 #include <memory>
@@ -16,7 +18,7 @@ class GatedFolderTree : public platform::FolderTree {
 public:
     explicit GatedFolderTree(std::string gatedFolder) : gated_(std::move(gatedFolder)) {}
 
-    std::unique_ptr<Folder> open(const std::string& path) const override { return wrap(real_.open(path), path); }
+    std::unique_ptr<Folder> open(const std::string& path) const override { return wrap(real_->open(path), path); }
 
     bool reached() const {
         std::lock_guard lock(mutex_);
@@ -42,7 +44,7 @@ private:
         }
         platform::DosFlags flags() override { return real_->flags(); }
         std::unique_ptr<Folder> openSubfolder(const std::string& name) override {
-            return tree_.wrap(real_->openSubfolder(name), path_ + "/" + name);
+            return tree_.wrap(real_->openSubfolder(name), path_ + platform::kSeparator + name);
         }
 
     private:
@@ -61,7 +63,7 @@ private:
         wake_.wait(lock, [this] { return released_; });
     }
 
-    platform::LinuxFolderTree real_;
+    const std::unique_ptr<platform::FolderTree> real_ = systemFolders();
     std::string gated_;
     mutable std::mutex mutex_;
     mutable std::condition_variable wake_;

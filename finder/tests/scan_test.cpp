@@ -50,12 +50,14 @@ TEST_F(FinderWindowTest, AfterTheScanTheLabelsAskForTheEntriesToRemove) {
 
 // The drive list is walked from its last entry to its first, each drive depth first, folder before its contents.
 TEST_F(FinderWindowTest, HitsArriveInWalkOrderAndASecondGoStartsAfresh) {
+    // A folder named like the file is no hit; what it holds is. (Apart from a file of that name: Windows names
+    // differ in more than case.)
     makeTree({"c/race.bin", "c/x/RACE.BIN", "d/b/race.bin", "d/a/race.bin", "d/race.bin", "d/a/deeper/race.bin",
-              "d/a/Race.Bin/race.bin", "d/empty/"});
+              "d/f/Race.Bin/race.bin", "d/empty/"});
     roots = {at("c"), at("d")};
-    const std::vector<std::string> walk = {
-        at("d/race.bin"),   at("d/a/race.bin"), at("d/a/deeper/race.bin"), at("d/a/Race.Bin/race.bin"),
-        at("d/b/race.bin"), at("c/race.bin"),   at("c/x/RACE.BIN")};
+    const std::vector<std::string> walk = {at("d/race.bin"),   at("d/a/race.bin"),          at("d/a/deeper/race.bin"),
+                                           at("d/b/race.bin"), at("d/f/Race.Bin/race.bin"), at("c/race.bin"),
+                                           at("c/x/RACE.BIN")};
     createShown();
     scan();
     EXPECT_EQ(items(form->ListBox2), walk);

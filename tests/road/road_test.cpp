@@ -1,13 +1,16 @@
 #include "editor/Unit1.h"
 #include "editor/tests/race_file_fixture.h"
 #include "finder/Unit1.h"
+#include "finder/system_folders.h"
 #include "platform/folder_tree.h"
 #include "platform/gui/form.h"
+#include "platform/path_parts.h"
 #include "shared/registry_location.h"
 #include "test_support/gui/driver.h"
 #include "test_support/recording_dialogs.h"
 #include "test_support/temp_dir.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -21,22 +24,27 @@ class Road : public ::testing::Test {
 protected:
     test_support::TempDir dir;
     test_support::RecordingDialogs dialogs;
-    platform::LinuxFolderTree folders;
+    const std::unique_ptr<platform::FolderTree> folders = finder::systemFolders();
     const shared::Environment environment = [this](const std::string& name) -> std::optional<std::string> {
-        if (name == "XDG_CONFIG_HOME") return dir.file("config");
+        if (name == "XDG_CONFIG_HOME" || name == shared::kRoamingAppData) return dir.file("config");
         return std::nullopt;
     };
 
-    std::string drive(const std::string& relative = "") const { return dir.file("drive") + relative; }
+    // A folder on the drive, given with "/" and made with the system's separator.
+    std::string drive(std::string relative = "") const {
+        std::replace(relative.begin(), relative.end(), '/', platform::kSeparator);
+        return dir.file("drive") + relative;
+    }
     std::string installGame(const std::string& folder) const {
-        std::filesystem::create_directories(drive(folder));
-        RaceBytes().distinctCounts().writeTo(drive(folder));
-        return drive(folder);
+        const std::string path = drive(folder);
+        std::filesystem::create_directories(std::u8string(path.begin(), path.end()));
+        RaceBytes().distinctCounts().writeTo(path);
+        return path;
     }
 
     // The finder's whole run: Go!, then Save and Exit.
     void findAndSave() {
-        finder::TForm1 finder(dialogs, folders, {environment, [this] { return std::vector<std::string>{drive()}; }});
+        finder::TForm1 finder(dialogs, *folders, {environment, [this] { return std::vector<std::string>{drive()}; }});
         finder.window().show();
         test_support::gui::click(*finder.Button1);
         ASSERT_TRUE(test_support::gui::waitFor([&] { return !finder.scanning(); }));
@@ -58,7 +66,7 @@ TEST_F(Road, OneInstallationFoundAndSavedOpensInTheEditorWithItsCounts) {
     findAndSave();
 
     const auto editorWindow = startEditor();
-    EXPECT_EQ(editorWindow->raceFilePath(), game + "/race.bin");
+    EXPECT_EQ(editorWindow->raceFilePath(), editor::race_data_file::pathIn(game));
     for (int n = 1; n <= editor::kCellCount; ++n)
         EXPECT_EQ(editorWindow->cell(n).box.text(), std::to_string(RaceBytes::distinctLaps(n))) << n;
     EXPECT_TRUE(dialogs.errorBoxes.empty());

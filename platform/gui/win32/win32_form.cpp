@@ -130,10 +130,8 @@ void Win32Form::setTabOrder(const std::vector<Control*>& order) {
         SetWindowPos(handleOf(*control), previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         previous = handleOf(*control);
     }
-    if (!order.empty()) {
-        focus_ = handleOf(*order.front());
-        SetFocus(focus_);
-    }
+    // Given when the window is activated: SetFocus now would activate the window before its handler is set.
+    if (!order.empty()) focus_ = handleOf(*order.front());
 }
 
 std::string Win32Form::caption() const {
