@@ -2,7 +2,7 @@
 
 PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config qt6-base-dev libgtest-dev libgmock-dev
           fonts-liberation findutils util-linux g++-mingw-w64-x86-64-posix wine wine64
-          dpkg-dev file procps lintian desktop-file-utils appstream xvfb zip)
+          dpkg-dev file procps lintian desktop-file-utils appstream xvfb xdotool zip)
 
 install_packages() {
     local missing=()
