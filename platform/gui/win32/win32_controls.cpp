@@ -5,6 +5,8 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <uxtheme.h>
+#include <vssym32.h>
 
 namespace platform::gui {
 namespace {
@@ -130,6 +132,34 @@ std::string Win32Button::caption() const {
 
 void Win32Button::command(int code) {
     if (code == BN_CLICKED) userClicked();
+}
+
+// A caption in a colour of its own: a themed button draws its text in the theme's colour, so the button is drawn
+// here, in the theme's look where there is one.
+std::optional<std::intptr_t> Win32Button::customDraw(void* drawing) {
+    auto* draw = static_cast<NMCUSTOMDRAW*>(drawing);
+    if (!color_ || draw->dwDrawStage != CDDS_PREPAINT) return std::nullopt;
+    const UINT state = draw->uItemState;
+    RECT area = draw->rc;
+    if (HTHEME theme = OpenThemeData(handle(), L"BUTTON")) {
+        const int part = (state & CDIS_DISABLED)   ? PBS_DISABLED
+                         : (state & CDIS_SELECTED) ? PBS_PRESSED
+                         : (state & CDIS_HOT)      ? PBS_HOT
+                                                   : PBS_NORMAL;
+        DrawThemeBackground(theme, draw->hdc, BP_PUSHBUTTON, part, &area, nullptr);
+        CloseThemeData(theme);
+    } else {
+        DrawFrameControl(draw->hdc, &area, DFC_BUTTON, DFCS_BUTTONPUSH | ((state & CDIS_SELECTED) ? DFCS_PUSHED : 0));
+    }
+    SetBkMode(draw->hdc, TRANSPARENT);
+    SetTextColor(draw->hdc, (state & CDIS_DISABLED) ? GetSysColor(COLOR_GRAYTEXT) : colorRef(*color_));
+    const std::wstring text = windowText();
+    DrawTextW(draw->hdc, text.c_str(), static_cast<int>(text.size()), &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    if (state & CDIS_FOCUS) {
+        InflateRect(&area, -3, -3);
+        DrawFocusRect(draw->hdc, &area);
+    }
+    return CDRF_SKIPDEFAULT;
 }
 
 std::string Win32CheckBox::caption() const {

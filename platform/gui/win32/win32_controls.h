@@ -29,6 +29,8 @@ public:
     virtual void scrolled(int /*code*/) {}
     // WM_CTLCOLORSTATIC: the brush of a background of its own, or none.
     virtual HBRUSH__* colors(HDC__* /*dc*/) { return nullptr; }
+    // NM_CUSTOMDRAW: the answer to the control, or nothing for the system's own drawing.
+    virtual std::optional<std::intptr_t> customDraw(void* /*drawing*/) { return std::nullopt; }
 };
 
 WindowHandle handleOf(const Control& control);
@@ -79,9 +81,15 @@ private:
 
 class Win32Button final : public Win32ControlOf<Button> {
 public:
-    using Win32ControlOf::Win32ControlOf;
+    Win32Button(WindowHandle window, Rect place, const Look& look, Dialogs& dialogs, const std::string& name,
+                std::function<void()> click)
+        : Win32ControlOf(window, place, look.font, dialogs, name, std::move(click)), color_(look.color) {}
     std::string caption() const override;
     void command(int code) override;
+    std::optional<std::intptr_t> customDraw(void* drawing) override;
+
+private:
+    std::optional<Rgb> color_;
 };
 
 class Win32CheckBox final : public Win32ControlOf<CheckBox> {

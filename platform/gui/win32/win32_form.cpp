@@ -100,7 +100,7 @@ Label& Win32Form::addLabel(const std::string& name, Rect place, const std::strin
 Button& Win32Form::addButton(const std::string& name, Rect place, const std::string& caption, const Look& look,
                              std::function<void()> click) {
     HWND window = makeChild(L"BUTTON", caption, BS_PUSHBUTTON | WS_TABSTOP);
-    return keep(std::make_unique<Win32Button>(window, place, look.font, dialogs_, name, std::move(click)));
+    return keep(std::make_unique<Win32Button>(window, place, look, dialogs_, name, std::move(click)));
 }
 
 CheckBox& Win32Form::addCheckBox(const std::string& name, Rect place, const std::string& caption, const Font& font) {
@@ -214,6 +214,15 @@ bool Win32Form::handleMessage(unsigned message, std::uintptr_t wParam, std::intp
     case WM_HSCROLL:
         if (Win32Control* control = controlOf(reinterpret_cast<HWND>(lParam))) control->scrolled(LOWORD(wParam));
         return true;
+    case WM_NOTIFY: {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (header->code != static_cast<UINT>(NM_CUSTOMDRAW)) return false;
+        Win32Control* control = controlOf(header->hwndFrom);
+        const auto answer = control ? control->customDraw(reinterpret_cast<void*>(lParam)) : std::nullopt;
+        if (!answer) return false;
+        result = *answer;
+        return true;
+    }
     case WM_CTLCOLORSTATIC:
         if (Win32Control* control = controlOf(reinterpret_cast<HWND>(lParam))) {
             if (HBRUSH brush = control->colors(reinterpret_cast<HDC>(wParam))) {
