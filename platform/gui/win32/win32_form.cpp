@@ -92,8 +92,9 @@ template <class C> C& Win32Form::keep(std::unique_ptr<C> control) {
 }
 
 Label& Win32Form::addLabel(const std::string& name, Rect place, const std::string& text, const Look& look) {
-    // SS_NOPREFIX: an "&" in a label is a character, not an access key.
-    HWND window = makeChild(L"STATIC", text, SS_CENTER | SS_NOPREFIX);
+    // SS_NOPREFIX: an "&" in a label is a character, not an access key. A centred static control wraps its text;
+    // the ellipsis style keeps a label that must not wrap on one line, cut visibly where a font runs wider.
+    HWND window = makeChild(L"STATIC", text, SS_CENTER | SS_NOPREFIX | (look.wordWrap ? 0 : SS_ENDELLIPSIS));
     return keep(std::make_unique<Win32Label>(window, place, look, dialogs_, name));
 }
 
