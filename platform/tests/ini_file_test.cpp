@@ -1,3 +1,4 @@
+#include "ini_file_fixture.h"
 #include "platform/errors.h"
 #include "platform/ini_file.h"
 #include "test_support/temp_dir.h"
@@ -22,20 +23,7 @@ ino_t inodeOf(const std::string& path) {
     return st.st_ino;
 }
 
-class IniFileTest : public ::testing::Test {
-protected:
-    test_support::TempDir dir;
-    std::string path = dir.file("kestrel.ini");
-
-    void expectWriteError(const std::function<void()>& write, const std::string& shownPath) {
-        try {
-            write();
-            ADD_FAILURE() << "the write went through";
-        } catch (const EIniFileException& e) {
-            EXPECT_STREQ(e.what(), ("nach " + shownPath + " kann nicht geschrieben werden").c_str());
-        }
-    }
-};
+using IniFileTest = testing::IniFileFixture;
 
 TEST_F(IniFileTest, ReadsTextAndIntegersWithTheirFallbacks) {
     writeFile(path, "[s]\nhex=0x1E\ndollar=$1E\nneg=-7\nbad=12abc\nempty=\nbarex=0x\ntext= 'a b' \n");

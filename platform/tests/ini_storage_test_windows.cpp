@@ -1,3 +1,4 @@
+#include "ini_file_fixture.h"
 #include "platform/errors.h"
 #include "platform/ini_file.h"
 #include "platform/wide_text.h"
@@ -30,20 +31,7 @@ std::vector<std::string> namesIn(const std::string& folder) {
     return names;
 }
 
-class IniStorageWindowsTest : public ::testing::Test {
-protected:
-    test_support::TempDir dir;
-    std::string path = dir.file("kestrel.ini");
-
-    void expectWriteError(const std::function<void()>& write, const std::string& shownPath) {
-        try {
-            write();
-            ADD_FAILURE() << "the write went through";
-        } catch (const EIniFileException& e) {
-            EXPECT_STREQ(e.what(), ("nach " + shownPath + " kann nicht geschrieben werden").c_str());
-        }
-    }
-};
+using IniStorageWindowsTest = testing::IniFileFixture;
 
 TEST_F(IniStorageWindowsTest, AnUpdateReplacesTheFileAndKeepsItsAttributes) {
     writeFile(path, "[Paths]\r\nData1=a\r\n");
