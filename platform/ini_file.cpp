@@ -91,8 +91,4 @@ void IniFile::writeInteger(std::string_view section, std::string_view key, std::
     writeString(section, key, std::to_string(value));
 }
 
-void IniFile::deleteKey(std::string_view section, std::string_view key) {
-    update([&](IniDocument& document) { document.removeKey(section, key); });
-}
-
 } // namespace platform

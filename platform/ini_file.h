@@ -41,8 +41,6 @@ public:
 
     void writeString(std::string_view section, std::string_view key, std::string_view value);
     void writeInteger(std::string_view section, std::string_view key, std::int32_t value);
-    // Removes the key's line; a missing file, section or key leaves everything as it is.
-    void deleteKey(std::string_view section, std::string_view key);
 
     // Several changes in one update: the file is read once, `edit` changes its contents, and the result replaces
     // the file once, as a whole. Every change reaches the file or none does. A missing file is edited as an empty

@@ -138,12 +138,14 @@ TEST_F(IniFileTest, ALinkIsFollowedAndStays) {
 TEST_F(IniFileTest, RemovesAKey) {
     writeFile(path, "[Paths]\nData1=a\nData2=b\n");
     IniFile ini(path);
-    ini.deleteKey("Paths", "data1");
-    ini.deleteKey("Paths", "Data7");
+    ini.update([](IniDocument& document) {
+        document.removeKey("Paths", "data1");
+        document.removeKey("Paths", "Data7");
+    });
     EXPECT_EQ(readFile(path), "[Paths]\nData2=b\n");
     IniFile missing(dir.file("none.ini"));
-    missing.deleteKey("Paths", "Data1");
-    EXPECT_FALSE(fs::exists(missing.fileName()));
+    missing.update([](IniDocument& document) { document.removeKey("Paths", "Data1"); });
+    EXPECT_FALSE(fs::exists(missing.fileName())) << "nothing changed, nothing created";
 }
 
 // Each of these must fail for root as well, which CI runs as.
@@ -155,7 +157,8 @@ TEST_F(IniFileTest, WritesThatCannotBeMadeFailAndLeaveTheFileAsItWas) {
 
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     expectWriteError([&] { IniFile(path).writeString("Paths", "Data1", "b"); }, path);
-    expectWriteError([&] { IniFile(path).deleteKey("Paths", "Data1"); }, path);
+    expectWriteError([&] { IniFile(path).update([](IniDocument& document) { document.removeKey("Paths", "Data1"); }); },
+                     path);
     EXPECT_EQ(readFile(path), "[Paths]\nData1=a\n");
 
     const std::string inMissingFolder = dir.file("no/such/kestrel.ini");

@@ -69,7 +69,8 @@ TEST_F(IniStorageWindowsTest, WritesThatCannotBeMadeFailAndLeaveTheFileAsItWas) 
     ASSERT_TRUE(::SetFileAttributesW(wideText(path).c_str(), FILE_ATTRIBUTE_READONLY));
     const DWORD readOnly = attributesOf(path);
     expectWriteError([&] { IniFile(path).writeString("Paths", "Data1", "b"); }, path);
-    expectWriteError([&] { IniFile(path).deleteKey("Paths", "Data1"); }, path);
+    expectWriteError([&] { IniFile(path).update([](IniDocument& document) { document.removeKey("Paths", "Data1"); }); },
+                     path);
     EXPECT_EQ(readFile(path), "[Paths]\r\nData1=a\r\n");
     EXPECT_EQ(attributesOf(path), readOnly);
 
