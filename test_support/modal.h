@@ -27,8 +27,7 @@ template <class T> void onNextModal(std::function<void(T*)> act) {
             timer->deleteLater();
             delete clock;
             ADD_FAILURE() << "no modal " << T::staticMetaObject.className() << " appeared";
-            if (auto* m = QApplication::activeModalWidget())
-                m->close();
+            if (auto* m = QApplication::activeModalWidget()) m->close();
         }
     });
     timer->start();

@@ -37,8 +37,7 @@ public:
 private:
     std::optional<std::string> answer(const platform::gui::FileDialogRequest& request) {
         fileRequests.push_back(request);
-        if (fileAnswers.empty())
-            return std::nullopt;
+        if (fileAnswers.empty()) return std::nullopt;
         auto a = fileAnswers.front();
         fileAnswers.pop_front();
         return a;

@@ -13,7 +13,8 @@ TEST(RegistryLocationTest, ConfigFolderFromTheEnvironment) {
         const char* folder;
     } cases[] = {
         {"XDG_CONFIG_HOME", {{"XDG_CONFIG_HOME", "/cfg"}, {"HOME", "/home/u"}}, "/cfg/kestrel"},
-        {"relative XDG_CONFIG_HOME is ignored", {{"XDG_CONFIG_HOME", "cfg"}, {"HOME", "/home/u"}},
+        {"relative XDG_CONFIG_HOME is ignored",
+         {{"XDG_CONFIG_HOME", "cfg"}, {"HOME", "/home/u"}},
          "/home/u/.config/kestrel"},
         {"empty XDG_CONFIG_HOME", {{"XDG_CONFIG_HOME", ""}, {"HOME", "/home/u"}}, "/home/u/.config/kestrel"},
         {"HOME only", {{"HOME", "/home/u"}}, "/home/u/.config/kestrel"},
