@@ -2,7 +2,7 @@
 
 PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config qt6-base-dev libgtest-dev libgmock-dev
           fonts-liberation findutils util-linux g++-mingw-w64-x86-64-posix wine wine64
-          dpkg-dev file procps lintian desktop-file-utils appstream xvfb xdotool zip)
+          dpkg-dev file procps lintian desktop-file-utils appstream xvfb xdotool zip ccache)
 
 install_packages() {
     local missing=()
@@ -18,10 +18,12 @@ install_packages() {
 }
 
 # configure_and_build DIR [CMAKE ARGS...]
+# Compiles go through ccache: a leg that compiles what an earlier one did with the same flags (the window-free core
+# after the full build) takes it from the cache.
 configure_and_build() {
     local dir=$1
     shift
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "$@"
     cmake --build "$dir" --parallel "$(nproc)"
 }
 
