@@ -36,8 +36,12 @@ TEST(SettingsCrashTest, AKilledSaveLeavesTheOldSetUpOrTheNew) {
             ASSERT_TRUE(text == texts[0] || text == texts[1]) << "round " << round << ": a mixed set-up";
         });
 
-    lap_settings_file::save(path, tables[0]);
-    EXPECT_EQ(test_support::readFile(path), texts[0]);
+    // A third set-up, so that this save surely writes (an unchanged file is left alone) and so clears up.
+    LapTable third;
+    lap_settings_file::save(path, third);
+    LapTable back;
+    lap_settings_file::load(path, back);
+    EXPECT_EQ(back, third);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1) << "left behind";
 }
 

@@ -57,9 +57,10 @@ TEST(RegistryCrashTest, AKilledSaveLeavesTheOldListOrTheNew) {
             EXPECT_LE(temporaries, 1) << "round " << round << ": temporary files pile up";
         });
 
+    // A third list, so that this save surely writes (an unchanged file is left alone) and so clears up.
     platform::IniFile registry(path);
-    finder::saveInstallations(registry, lists[0]);
-    EXPECT_EQ(readFile(path), texts[0]);
+    finder::saveInstallations(registry, {"/games/third"});
+    EXPECT_EQ(readFile(path), others + "[Paths]\nData1=/games/third\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1) << "left behind";
 }
 
