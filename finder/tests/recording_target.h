@@ -25,4 +25,11 @@ public:
     bool stopRequested() const override { return entered.size() >= stopAfterEntering; }
 };
 
+// The hits of a whole search for race.bin from root, on a system's own folder tree.
+inline std::vector<std::string> searchForRaceFiles(const platform::FolderTree& tree, const std::string& root) {
+    RecordingTarget target;
+    SearchFolder(tree, root, "race.bin", target, true);
+    return target.hits;
+}
+
 } // namespace finder::testing

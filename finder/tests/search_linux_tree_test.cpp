@@ -33,10 +33,7 @@ void makeTree(const test_support::TempDir& dir, std::initializer_list<const char
 }
 
 std::vector<std::string> search(const std::string& root) {
-    const platform::LinuxFolderTree tree;
-    RecordingTarget target;
-    SearchFolder(tree, root, "race.bin", target, true);
-    return target.hits;
+    return testing::searchForRaceFiles(platform::LinuxFolderTree(), root);
 }
 
 TEST(SearchLinuxTreeTest, FindsEveryCaseOfTheNameOnceAndFollowsNoLink) {

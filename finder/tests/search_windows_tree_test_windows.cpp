@@ -22,10 +22,7 @@ void setAttributes(const std::string& path, DWORD attributes) {
 }
 
 std::vector<std::string> search(const std::string& root) {
-    const platform::WindowsFolderTree tree;
-    RecordingTarget target;
-    SearchFolder(tree, root, "race.bin", target, true);
-    return target.hits;
+    return testing::searchForRaceFiles(platform::WindowsFolderTree(), root);
 }
 
 TEST(SearchWindowsTreeTest, FindsHiddenFilesEntersNoHiddenOrSystemFolderAndNoLink) {
