@@ -1,6 +1,6 @@
 #include "installation_registry.h"
 
-#include "platform/ini_file.h"
+#include "platform/ini/ini_file.h"
 #include "shared/registry_location.h"
 
 namespace editor {

@@ -1,6 +1,6 @@
 #include "lap_settings_file.h"
 
-#include "platform/ini_file.h"
+#include "platform/ini/ini_file.h"
 
 #include <utility>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "race_data_file.h"
 
-#include "platform/errors.h"
-#include "platform/file_system.h"
-#include "platform/path_parts.h"
-#include "platform/random_access_file.h"
+#include "platform/errors/errors.h"
+#include "platform/files/file_system.h"
+#include "platform/files/path_parts.h"
+#include "platform/files/random_access_file.h"
 
 #include <array>
 #include <memory>

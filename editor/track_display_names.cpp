@@ -1,7 +1,7 @@
 #include "track_display_names.h"
 
-#include "platform/file_system.h"
-#include "platform/path_parts.h"
+#include "platform/files/file_system.h"
+#include "platform/files/path_parts.h"
 
 namespace editor {
 

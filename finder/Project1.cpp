@@ -1,5 +1,5 @@
 #include "Unit1.h"
-#include "platform/folder_tree.h"
+#include "platform/files/folder_tree.h"
 #include "platform/gui/application.h"
 #include "platform/gui/form.h"
 #include "system_folders.h"

@@ -1,10 +1,10 @@
 #include "Unit1.h"
 
 #include "hit_folder.h"
-#include "platform/fixed_drives.h"
+#include "platform/drives/fixed_drives.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/form.h"
-#include "platform/ini_file.h"
+#include "platform/ini/ini_file.h"
 #include "registry_saving.h"
 #include "scan.h"
 
@@ -107,7 +107,7 @@ void TForm1::Button2Click() {
     RegistryIni = std::make_unique<platform::IniFile>(shared::registryPath(environment_.variables));
     std::vector<std::string> installations;
     for (int row = 0; row < ListBox2->count(); ++row)
-        installations.push_back(hitFolder(ListBox2->item(row)));
+        installations.push_back(folderOfHit(ListBox2->item(row)));
     saveInstallations(*RegistryIni, installations);
     window_->close();
 }

@@ -4,8 +4,11 @@
 
 namespace finder {
 
-// The installation folder that holds a hit, by the system's rule (platform::folderOfHit): a hit in the root gives
-// the root ("/", "C:\") rather than an empty text.
-std::string hitFolder(const std::string& hitPath);
+// The installation folder that holds a hit of the search, as the registry records it; a hit in the root gives the
+// root rather than an empty text. On Linux the path before its last "/", except that a "/" at the start or right
+// after another "/" stays ("/race.bin" gives "/"). On Windows the last "\" or ":" decides: the text before a "\"
+// that follows neither ":" nor "\", otherwise the text up to and including that character ("C:\race.bin" gives
+// "C:\").
+std::string folderOfHit(const std::string& hitPath);
 
 } // namespace finder

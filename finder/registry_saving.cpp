@@ -1,9 +1,9 @@
 #include "registry_saving.h"
 
-#include "platform/errors.h"
-#include "platform/ini_file.h"
-#include "platform/ini_storage.h"
-#include "platform/name_order.h"
+#include "platform/errors/errors.h"
+#include "platform/ini/ini_file.h"
+#include "platform/ini/ini_storage.h"
+#include "platform/text/name_order.h"
 #include "shared/registry_location.h"
 
 #include <charconv>

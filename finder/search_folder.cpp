@@ -1,7 +1,7 @@
 #include "search_folder.h"
 
-#include "platform/name_order.h"
-#include "platform/path_parts.h"
+#include "platform/files/path_parts.h"
+#include "platform/text/name_order.h"
 
 #include <vector>
 

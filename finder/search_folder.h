@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/folder_tree.h"
+#include "platform/files/folder_tree.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "system_folders.h"
 
-#include "platform/folder_tree_windows.h"
+#include "platform/files/folder_tree_windows.h"
 
 namespace finder {
 

@@ -2,8 +2,8 @@
 // key reads as before; and the update changed at most one line's text or added text in one place, so every
 // untouched line stays byte for byte. Removing a key changes no other key either.
 #include "fuzz_check.h"
-#include "platform/ini_document.h"
-#include "platform/name_order.h"
+#include "platform/ini/ini_document.h"
+#include "platform/text/name_order.h"
 
 #include <cstdint>
 #include <map>

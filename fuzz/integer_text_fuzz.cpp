@@ -1,8 +1,8 @@
 // Accepted text is a 32-bit integer that its own decimal text gives back; the text follows the rules: leading
 // spaces, an optional sign, then decimal digits or "$" and hexadecimal digits.
 #include "fuzz_check.h"
-#include "platform/errors.h"
-#include "platform/integer_text.h"
+#include "platform/errors/errors.h"
+#include "platform/text/integer_text.h"
 
 #include <cctype>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Lines are passed over or read whole; and every entry read, written back as the kernel would escape it, reads
 // back the same: no field ever slides into its neighbour's place.
 #include "fuzz_check.h"
-#include "platform/mount_table.h"
+#include "platform/drives/mount_table_linux.h"
 
 #include <cstdint>
 #include <string>

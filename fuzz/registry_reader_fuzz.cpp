@@ -3,7 +3,7 @@
 #include "editor/installation_registry.h"
 #include "fuzz_check.h"
 #include "fuzz_file.h"
-#include "platform/ini_file.h"
+#include "platform/ini/ini_file.h"
 #include "shared/registry_location.h"
 
 #include <cstdint>

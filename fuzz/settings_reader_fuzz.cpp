@@ -3,7 +3,7 @@
 #include "editor/lap_settings_file.h"
 #include "fuzz_check.h"
 #include "fuzz_file.h"
-#include "platform/ini_file.h"
+#include "platform/ini/ini_file.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "registry_location.h"
 
-#include "platform/wide_text.h"
+#include "platform/text/wide_text_windows.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 #include "links.h"
 
-#include "platform/wide_text.h"
+#include "platform/text/wide_text_windows.h"
 
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX 1

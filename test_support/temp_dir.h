@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/path_parts.h"
+#include "platform/files/path_parts.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "editor/race_data_file.h"
-#include "platform/errors.h"
-#include "platform/wide_text.h"
+#include "platform/errors/errors.h"
+#include "platform/text/wide_text_windows.h"
 #include "race_file_fixture.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "editor_window_fixture.h"
 
-#include "platform/ini_file.h"
+#include "platform/ini/ini_file.h"
 
 namespace editor::testing {
 namespace {

@@ -1,6 +1,6 @@
 #include "finder_window_fixture.h"
 
-#include "platform/path_parts.h"
+#include "platform/files/path_parts.h"
 
 #include <functional>
 #include <optional>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "finder/system_folders.h"
-#include "platform/folder_tree.h"
-#include "platform/path_parts.h"
+#include "platform/files/folder_tree.h"
+#include "platform/files/path_parts.h"
 
 #include <condition_variable>
 #include <memory>

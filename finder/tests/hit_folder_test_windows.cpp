@@ -18,7 +18,7 @@ TEST(HitFolderWindows, LastBackslashOrColonDecides) {
         {"race.bin", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(finder::hitFolder(c.hit), c.folder) << c.hit;
+        EXPECT_EQ(finder::folderOfHit(c.hit), c.folder) << c.hit;
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "finder/search_folder.h"
-#include "platform/errors.h"
+#include "platform/errors/errors.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "finder/registry_saving.h"
-#include "platform/errors.h"
-#include "platform/ini_file.h"
+#include "platform/errors/errors.h"
+#include "platform/ini/ini_file.h"
 #include "test_support/temp_dir.h"
 
 #include <filesystem>

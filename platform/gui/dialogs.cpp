@@ -1,10 +1,14 @@
 #include "dialogs.h"
 
-#include "platform/error_text.h"
+#include "platform/errors/error_text.h"
 
 #include <exception>
 
 namespace platform::gui {
+
+const char* messageCaption(MessageKind kind) {
+    return kind == MessageKind::Warning ? "Warnung" : "Fehler";
+}
 
 void Dialogs::runUserEvent(const std::function<void()>& handler) {
     try {

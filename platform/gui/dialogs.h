@@ -8,6 +8,9 @@ namespace platform::gui {
 
 enum class MessageKind { Warning, Error };
 
+// A message dialog's caption: "Warnung" or "Fehler".
+const char* messageCaption(MessageKind kind);
+
 // What a file dialog is asked to show; `filter` is in the "Name|*.ext" form.
 struct FileDialogRequest {
     std::string title;

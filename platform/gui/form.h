@@ -18,6 +18,10 @@ struct Point {
     friend bool operator==(const Point&, const Point&) = default;
 };
 
+// Where a window of the given outer size stands centred in the screen's work area (the screen less its task bars
+// and docks).
+Point centredIn(const Rect& workArea, int width, int height);
+
 enum class Border {
     Fixed,   // not resizable, with a minimise button and no maximise button
     Sizeable // resizable and maximisable; the controls keep their places

@@ -5,7 +5,7 @@
 #include "platform/gui/win32/win32_controls.h"
 #include "platform/gui/win32/win32_form.h"
 #include "platform/gui/win32/win32_message_loop.h"
-#include "platform/wide_text.h"
+#include "platform/text/wide_text_windows.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 # Shared by tools/dev and the test legs: the packages the project needs and one way to configure and build.
 
-PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config qt6-base-dev libgtest-dev libgmock-dev
+PACKAGES=(cmake ninja-build g++ clang clang-format libclang-rt-14-dev pkg-config qt6-base-dev libgtest-dev libgmock-dev
           fonts-liberation findutils util-linux g++-mingw-w64-x86-64-posix wine wine64
           dpkg-dev file procps lintian desktop-file-utils appstream xvfb xdotool zip ccache)
 

@@ -46,10 +46,8 @@ void QtDialogs::errorBox(const std::string& text) {
 }
 
 void QtDialogs::message(MessageKind kind, const std::string& text) {
-    if (kind == MessageKind::Warning)
-        showBox(owner_, QMessageBox::Warning, "Warnung", text);
-    else
-        showBox(owner_, QMessageBox::Critical, "Fehler", text);
+    showBox(owner_, kind == MessageKind::Warning ? QMessageBox::Warning : QMessageBox::Critical, messageCaption(kind),
+            text);
 }
 
 std::optional<std::string> QtDialogs::chooseFileToOpen(const FileDialogRequest& request) {

@@ -30,7 +30,8 @@ void FormWindow::showEvent(QShowEvent* event) {
     if (centred_) {
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             const QRect area = screen->availableGeometry();
-            move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+            const Point corner = centredIn({area.x(), area.y(), area.width(), area.height()}, width(), height());
+            move(corner.x, corner.y);
         }
     }
     QWidget::showEvent(event);

@@ -1,5 +1,5 @@
 #include "form_fixture.h"
-#include "platform/errors.h"
+#include "platform/errors/errors.h"
 
 #include <stdexcept>
 

@@ -1,5 +1,5 @@
 #include "platform/gui/application.h"
-#include "platform/wide_text.h"
+#include "platform/text/wide_text_windows.h"
 #include "win32_dialogs.h"
 #include "win32_message_loop.h"
 

@@ -1,6 +1,6 @@
 #include "win32_controls.h"
 
-#include "platform/wide_text.h"
+#include "platform/text/wide_text_windows.h"
 
 #include <windows.h>
 

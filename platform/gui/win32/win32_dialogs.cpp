@@ -1,6 +1,6 @@
 #include "win32_dialogs.h"
 
-#include "platform/wide_text.h"
+#include "platform/text/wide_text_windows.h"
 
 #include <windows.h>
 
@@ -45,10 +45,7 @@ void Win32Dialogs::errorBox(const std::string& text) {
 }
 
 void Win32Dialogs::message(MessageKind kind, const std::string& text) {
-    if (kind == MessageKind::Warning)
-        showBox("Warnung", text, MB_ICONWARNING);
-    else
-        showBox("Fehler", text, MB_ICONERROR);
+    showBox(messageCaption(kind), text, kind == MessageKind::Warning ? MB_ICONWARNING : MB_ICONERROR);
 }
 
 std::optional<std::string> Win32Dialogs::chooseFileToOpen(const FileDialogRequest& request) {

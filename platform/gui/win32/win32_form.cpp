@@ -1,7 +1,7 @@
 #include "win32_form.h"
 
 #include "platform/gui/dialogs.h"
-#include "platform/wide_text.h"
+#include "platform/text/wide_text_windows.h"
 
 #include <windows.h>
 
@@ -149,9 +149,9 @@ void Win32Form::show() {
         monitor.cbSize = sizeof monitor;
         GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
         const RECT& area = monitor.rcWork;
-        SetWindowPos(window_, nullptr, area.left + (area.right - area.left - (outer.right - outer.left)) / 2,
-                     area.top + (area.bottom - area.top - (outer.bottom - outer.top)) / 2, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        const Point corner = centredIn({area.left, area.top, area.right - area.left, area.bottom - area.top},
+                                       outer.right - outer.left, outer.bottom - outer.top);
+        SetWindowPos(window_, nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     ShowWindow(window_, SW_SHOW);
     SetForegroundWindow(window_);

@@ -1,5 +1,5 @@
 #include "platform/gui/qt/qt_dialogs.h"
-#include "test_support/modal.h"
+#include "test_support/gui/qt_modal.h"
 #include "test_support/temp_dir.h"
 
 #include <QFileDialog>

@@ -1,6 +1,6 @@
 // The system's message boxes, shown for real and answered by a timer of the test's thread.
 #include "platform/gui/win32/win32_dialogs.h"
-#include "platform/wide_text.h"
+#include "platform/text/wide_text_windows.h"
 
 #include <windows.h>
 

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/drives/dos_attributes.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// What a listing says an entry is. A link is never followed, whatever it points at; a pipe, device or socket is
+// `Other`.
+enum class EntryKind { Folder, File, Link, Other };
+
+struct FolderEntry {
+    std::string name;
+    EntryKind kind;
+};
+
+// Decides during the listing pass which entries the caller keeps, so that the others cost no copy.
+using EntryFilter = std::function<bool(std::string_view name, EntryKind kind)>;
+
+// The folder listings a walk reads, one pass per folder.
+class FolderTree {
+public:
+    // One folder, opened for listing. Belongs to one walk on one thread.
+    class Folder {
+    public:
+        virtual ~Folder() = default;
+        // One pass over the entries ("." and ".." left out) that keeps those the filter accepts, in the tree's
+        // listing order. A listing that fails part-way gives what it read. Once per opened folder.
+        virtual std::vector<FolderEntry> list(const EntryFilter& keep) = 0;
+        // The folder's own hidden and system flags.
+        virtual DosFlags flags() = 0;
+        // A subfolder by its listed name, or nothing when it cannot be listed (gone, unreadable, not a folder).
+        // Which entries to open is the walk's choice; the Linux tree refuses links and folders on another mount
+        // than the one where the walk began all the same.
+        virtual std::unique_ptr<Folder> openSubfolder(const std::string& name) = 0;
+    };
+
+    virtual ~FolderTree() = default;
+    // The folder where a walk begins, or nothing when it cannot be listed. Safe to call from any thread.
+    virtual std::unique_ptr<Folder> open(const std::string& path) const = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// The separator the programs put between folder names when they build a path.
+#ifdef _WIN32
+inline constexpr char kSeparator = '\\';
+#else
+inline constexpr char kSeparator = '/';
+#endif
+
+// The folder that holds the path's last component: the root for a component in the root ("/", or "C:\" on
+// Windows), "." for a bare name.
+std::string folderOf(const std::string& path);
+
+} // namespace platform
