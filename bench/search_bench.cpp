@@ -4,6 +4,7 @@
 //   search_bench --walk ROOT     one search in a process of its own: its hits, then its peak memory
 #include "child_process.h"
 #include "finder/search_folder.h"
+#include "platform/files/folder_tree_linux.h"
 #include "synthetic_tree.h"
 
 #include <algorithm>

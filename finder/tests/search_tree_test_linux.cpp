@@ -1,3 +1,4 @@
+#include "platform/files/folder_tree_linux.h"
 #include "recording_target.h"
 #include "test_support/temp_dir.h"
 
