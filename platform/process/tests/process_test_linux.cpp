@@ -27,7 +27,7 @@ TEST(ProcessTest, StartsAnExecutableDetachedAndReportsOneThatCannotRun) {
 
 TEST(ProcessTest, ExecutableFolderHoldsThisTest) {
     const std::string folder = executableFolder();
-    EXPECT_TRUE(std::filesystem::exists(folder + "/platform_tests"));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/platform_process_tests"));
 }
 
 } // namespace

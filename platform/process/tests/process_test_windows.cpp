@@ -50,7 +50,7 @@ TEST(ProcessWindowsTest, StartsAProgramByItsFullQuotedPathAndNothingElse) {
 
 TEST(ProcessWindowsTest, ExecutableFolderHoldsThisTest) {
     const std::string folder = executableFolder();
-    EXPECT_TRUE(fs::exists(folder + "\\platform_tests.exe")) << folder;
+    EXPECT_TRUE(fs::exists(folder + "\\platform_process_tests.exe")) << folder;
     EXPECT_EQ(folder.substr(1, 2), ":\\");
 }
 
