@@ -251,10 +251,12 @@ bool IniDocument::setValues(std::string_view section, std::span<const std::pair<
     // The keys to set, each once with its last value, in the order they first appear.
     std::vector<std::pair<std::string_view, std::string_view>> wanted;
     for (const auto& keyValue : keyValues) {
+        // Blanks around a name are no part of it: a new key is written as a later update would rewrite it.
+        const std::string_view key = trimmed(keyValue.first);
         const auto same = std::find_if(wanted.begin(), wanted.end(),
-                                       [&](const auto& w) { return sameName(w.first, keyValue.first); });
+                                       [&](const auto& w) { return sameNameIgnoringCase(w.first, key); });
         if (same == wanted.end())
-            wanted.emplace_back(keyValue.first, keyValue.second);
+            wanted.emplace_back(key, keyValue.second);
         else
             same->second = keyValue.second;
     }
@@ -266,7 +268,7 @@ bool IniDocument::setValues(std::string_view section, std::span<const std::pair<
     if (!lines.found) {
         out = text_;
         if (!out.empty() && !isLineBreak(out.back())) out += eol;
-        out += "[" + std::string(section) + "]" + eol;
+        out += "[" + std::string(trimmed(section)) + "]" + eol;
         for (const auto& [key, value] : wanted)
             out += std::string(key) + "=" + storedValue(value) + eol;
         text_ = std::move(out);
@@ -354,12 +356,17 @@ bool IniDocument::removeWhere(std::string_view section, const std::function<bool
         out.append(text_, copied, line.begin - copied);
         copied = line.next;
         removed = true;
-        // A line ending in a lone CR must not meet the LF of a blank line that follows the removed one: the two
-        // would read as one line end, and the blank line would vanish. The removed line's own end takes the CR's
-        // place instead.
-        if (!out.empty() && out.back() == '\r' && line.next < text_.size() && text_[line.next] == '\n') {
-            out.pop_back();
-            out.append(text_, line.end, line.next - line.end);
+        const std::string_view rest = std::string_view(text_).substr(line.next);
+        if (!out.empty() && out.back() == '\r' && rest.starts_with('\n')) {
+            // A line ending in a lone CR must not meet the LF of a blank line that follows the removed one: the two
+            // would read as one line end, and the blank line would vanish. A CR in the removed line's place pairs
+            // with that LF instead, and the lines before keep their ends.
+            out += '\r';
+        } else if (line.begin == 0 && prefix_.empty() &&
+                   (rest.starts_with(kUtf8Mark) || rest.starts_with(kUtf16Mark))) {
+            // A byte-order mark inside the file would become the file's own and change how all of it reads: the
+            // first line keeps its line end.
+            copied = line.end;
         }
     }
     if (!removed) return false;

@@ -134,8 +134,8 @@ TEST(IniDocumentUpdate, AnEqualValueChangesNothing) {
 
 TEST(IniDocumentUpdate, SettingSeveralKeysAtOnceEqualsSettingThemInTurn) {
     const std::string before = "[a]\nk1=x\n\n[b]\nk3=z\n";
-    const std::vector<std::pair<std::string, std::string>> keys = {
-        {"k3", "3"}, {"K1", "1"}, {"k2", "2"}, {"k4", "4"}, {"k2", "5"}};
+    const std::vector<std::pair<std::string, std::string>> keys = {{"k3", "3"}, {"K1", "1"},   {"k2", "2"}, {"k4", "4"},
+                                                                   {"k2", "5"}, {" k5 ", "6"}, {"k5", "7"}};
     for (const char* section : {"a", "b", "c"}) {
         SCOPED_TRACE(section);
         IniDocument together(before);
@@ -170,8 +170,9 @@ TEST(IniDocumentUpdate, RemovingKeysKeepsEveryOtherLine) {
         {"all that match, blank lines kept", "[p]\nd1=a\n\nd2=b\nx=c\nd3=d\n\n[q]\nd4=e\n",
          "[p]\n\nx=c\n\n[q]\nd4=e\n"},
         // After a line ending in a lone CR, the LF of the blank line below must not join that CR.
-        {"after a lone CR, a blank line stays", "[p]\rx=1\rd1=a\n\nx=2\n", "[p]\rx=1\n\nx=2\n"},
-        {"two in a row after a lone CR", "[p]\rd1=a\nd2=b\n\n", "[p]\n\n"},
+        {"after a lone CR, a blank line stays", "[p]\rx=1\rd1=a\n\nx=2\n", "[p]\rx=1\r\r\nx=2\n"},
+        {"after two lone CRs, both blank lines stay", "[p]\r\rd1=a\n\nx=2\n", "[p]\r\r\r\nx=2\n"},
+        {"two in a row after a lone CR", "[p]\rd1=a\nd2=b\n\n", "[p]\r\r\n"},
         {"a line without equals is never a key", "[p]\nd1\nd2=b\n", "[p]\nd1\n"},
     };
     for (const auto& c : cases) {
@@ -180,6 +181,28 @@ TEST(IniDocumentUpdate, RemovingKeysKeepsEveryOtherLine) {
         EXPECT_TRUE(document.removeKeys("P", [](std::string_view key) { return key.starts_with("d"); }));
         EXPECT_EQ(document.fileBytes(), c.after);
         EXPECT_EQ(document.value("p", "x"), IniDocument(c.before).value("p", "x"));
+    }
+}
+
+// A mark further down must not become the file's own when the line before it goes.
+TEST(IniDocumentUpdate, RemovingTheFirstLineChangesHowNothingElseReads) {
+    const struct {
+        const char* name;
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"UTF-16 mark on the second line", "k=1\n\xFF\xFE\nj=2\n", "\n\xFF\xFE\nj=2\n"},
+        {"UTF-8 mark before a header", "k=1\n\xEF\xBB\xBF[t]\nj=2\n", "\n\xEF\xBB\xBF[t]\nj=2\n"},
+        {"no mark: the line goes whole", "k=1\nj=2\n", "j=2\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        IniDocument document(c.before);
+        EXPECT_TRUE(document.removeKey("", "k"));
+        EXPECT_EQ(document.fileBytes(), c.after);
+        const IniDocument reread(document.fileBytes());
+        EXPECT_EQ(reread.value("", "j"), "2");
+        EXPECT_EQ(reread.value("t", "j"), std::nullopt);
     }
 }
 
