@@ -11,8 +11,8 @@ version=$(sed -n 's/^project(kestrel_tools VERSION \([0-9.]*\).*/\1/p' CMakeList
 zip=$PWD/kestrel-tools-$version-windows-x64.zip
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
-x86_64-w64-mingw32-strip -o "$stage/tallyard.exe" "$build/editor/tallyard.exe"
-x86_64-w64-mingw32-strip -o "$stage/scoutkestrel.exe" "$build/finder/scoutkestrel.exe"
+x86_64-w64-mingw32-strip -o "$stage/tallyard.exe" "$build/bin/tallyard.exe"
+x86_64-w64-mingw32-strip -o "$stage/scoutkestrel.exe" "$build/bin/scoutkestrel.exe"
 # Windows users read a text file with CR LF line ends.
 sed 's/$/\r/' docs/windows-readme.txt > "$stage/README.txt"
 rm -f "$zip"
