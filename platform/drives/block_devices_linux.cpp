@@ -28,34 +28,36 @@ bool startsWithAny(const std::string& name, std::initializer_list<const char*> p
     return false;
 }
 
-bool isFixedDisk(const fs::path& deviceFolder, int depth) {
+bool isLocalDisk(const fs::path& deviceFolder, int depth) {
     std::error_code ec;
     fs::path disk = fs::canonical(deviceFolder, ec);
     if (ec || depth > kMaxStackDepth) return false;
     if (fs::exists(disk / "partition", ec)) disk = disk.parent_path();
 
     const std::string name = disk.filename().string();
-    const std::string type = firstLine(disk / "device" / "type");
-    if (firstLine(disk / "removable") == "1") return false;
-    // SCSI type 5 is a CD/DVD drive; an SD card reader reports its cards as not removable.
-    if (name.starts_with("sr") || type == "5" || (name.starts_with("mmcblk") && type == "SD")) return false;
-    if (startsWithAny(name, {"zram", "ram", "nbd", "rbd", "drbd"})) return false;
+    // A card reader or stick slot without a medium stays in sysfs with a size of 0 sectors; a mount can outlive
+    // the medium it was on.
+    if (firstLine(disk / "size") == "0") return false;
+    // SCSI type 5 is a CD/DVD drive. Memory cards and USB sticks are in, removable or not: handhelds keep game
+    // libraries on them.
+    if (name.starts_with("sr") || firstLine(disk / "device" / "type") == "5") return false;
+    if (startsWithAny(name, {"fd", "zram", "ram", "nbd", "rbd", "drbd"})) return false;
     // A loop device stands for a disk image while it has a backing file.
     if (name.starts_with("loop") && !fs::exists(disk / "loop" / "backing_file", ec)) return false;
     if (startsWithAny(name, {"dm-", "md"})) {
         for (fs::directory_iterator below(disk / "slaves", ec); !ec && below != fs::directory_iterator();
              below.increment(ec))
-            if (!isFixedDisk(below->path(), depth + 1)) return false;
+            if (!isLocalDisk(below->path(), depth + 1)) return false;
     }
     return true;
 }
 
 } // namespace
 
-bool isFixedBlockDevice(const std::string& sysfsRoot, DeviceNumber device) {
+bool isLocalDiskDevice(const std::string& sysfsRoot, DeviceNumber device) {
     const fs::path entry =
         fs::path(sysfsRoot) / "dev" / "block" / (std::to_string(device.major) + ":" + std::to_string(device.minor));
-    return isFixedDisk(entry, 0);
+    return isLocalDisk(entry, 0);
 }
 
 std::optional<DeviceNumber> blockDeviceAt(const std::string& path) {

@@ -11,11 +11,11 @@ struct DeviceNumber {
     bool operator==(const DeviceNumber&) const = default;
 };
 
-// Whether the block device is a local fixed disk, judged from its sysfs folder under `sysfsRoot`/dev/block.
-// Removable media, optical drives, SD cards, RAM disks and network block devices are not; a partition is
-// judged by its whole disk, a device-mapper or RAID device by every device below it; a device that sysfs
-// does not know is not either.
-bool isFixedBlockDevice(const std::string& sysfsRoot, DeviceNumber device);
+// Whether the block device is a local disk the search takes in, judged from its sysfs folder under
+// `sysfsRoot`/dev/block: fixed disks, memory cards and USB sticks are; optical and floppy drives, RAM disks,
+// network block devices and a drive without a medium are not. A partition is judged by its whole disk, a
+// device-mapper or RAID device by every device below it; a device that sysfs does not know is not either.
+bool isLocalDiskDevice(const std::string& sysfsRoot, DeviceNumber device);
 
 // The device number of the block device at a path (links followed), or nothing when it is not a block device.
 std::optional<DeviceNumber> blockDeviceAt(const std::string& path);

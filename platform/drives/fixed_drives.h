@@ -5,8 +5,9 @@
 
 namespace platform {
 
-// The roots of this system's local fixed drives, as the drive list shows them: on Linux the mount points of the
-// local fixed file systems ("/", "/home"), on Windows the drive roots ("C:\").
+// The roots of this system's local drives (fixed disks, memory cards, USB sticks), as the drive list shows them: on
+// Linux the mount points of their file systems ("/", "/home", "/run/media/me/card"), on Windows the drive roots
+// ("C:\").
 std::vector<std::string> fixedDrives();
 
 } // namespace platform

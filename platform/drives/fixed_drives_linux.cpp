@@ -19,7 +19,7 @@ bool isLocalDiskType(std::string_view type) {
     return std::find(std::begin(kTypes), std::end(kTypes), type) != std::end(kTypes);
 }
 
-bool isOnFixedDevice(const MountEntry& mount, const DriveSources& sources) {
+bool isOnLocalDisk(const MountEntry& mount, const DriveSources& sources) {
     DeviceNumber device{mount.major, mount.minor};
     // Major 0 is an anonymous device number: btrfs and bcachefs name their real device as the source.
     if (mount.major == 0) {
@@ -28,7 +28,7 @@ bool isOnFixedDevice(const MountEntry& mount, const DriveSources& sources) {
         if (!named) return false;
         device = *named;
     }
-    return isFixedBlockDevice(sources.sysfsRoot, device);
+    return isLocalDiskDevice(sources.sysfsRoot, device);
 }
 
 std::vector<bool> hiddenByLaterMounts(const std::vector<MountEntry>& mounts) {
@@ -81,7 +81,7 @@ std::vector<std::string> fixedDrives(const DriveSources& sources) {
     const std::vector<bool> hidden = hiddenByLaterMounts(mounts);
     std::vector<const MountEntry*> kept;
     for (std::size_t i = 0; i < mounts.size(); ++i)
-        if (!hidden[i] && isLocalDiskType(mounts[i].fsType) && isOnFixedDevice(mounts[i], sources))
+        if (!hidden[i] && isLocalDiskType(mounts[i].fsType) && isOnLocalDisk(mounts[i], sources))
             kept.push_back(&mounts[i]);
 
     std::vector<std::string> drives;

@@ -17,8 +17,8 @@ struct DriveSources {
     std::function<std::optional<DeviceNumber>(const std::string& path)> blockDevice = blockDeviceAt;
 };
 
-// The mount points of the local fixed file systems, each file system once, in ascending byte order ("/" first).
-// An unreadable mount table gives an empty list.
+// The mount points of the file systems on local disks (fixed disks, memory cards, USB sticks), each file system once,
+// in ascending byte order ("/" first). An unreadable mount table gives an empty list.
 std::vector<std::string> fixedDrives(const DriveSources& sources);
 
 } // namespace platform

@@ -23,6 +23,8 @@ public:
         const std::string nvme = "devices/pci0000:00/0000:00:1d.0/0000:3d:00.0/nvme/nvme0/block/";
         const std::string mmc = "devices/pci0000:00/0000:00:1c.0/0000:02:00.0/mmc_host/mmc0/mmc0:0001/block/";
         const std::string emmc = "devices/platform/mmc1/mmc_host/mmc1/mmc1:0001/block/";
+        const std::string reader = "devices/pci0000:00/0000:00:14.0/usb2/2-2/2-2:1.0/host7/target7:0:0/";
+        const std::string floppy = "devices/platform/floppy.0/block/";
         const std::string virt = "devices/virtual/block/";
 
         const std::string sda = disk(sata + "sda", "8:0", "0", "0");
@@ -38,7 +40,12 @@ public:
         partition(disk(usb + "sdc", "8:32", "0", "0"), "sdc1", "8:33"); // a USB hard disk
         partition(disk(mmc + "mmcblk0", "179:0", "0", "SD"), "mmcblk0p1", "179:1");
         partition(disk(emmc + "mmcblk1", "179:32", "0", "MMC"), "mmcblk1p1", "179:33");
-        disk(sata + "sr0", "11:0", "0", "5");
+        // A USB card reader: one slot holds a card, the other is empty and has no size.
+        partition(disk(reader + "7:0:0:0/block/sdd", "8:48", "1", "0"), "sdd1", "8:49");
+        disk(reader + "7:0:0:1/block/sdg", "8:96", "1", "0", "0");
+        disk(floppy + "fd0", "2:0", "1", ""); // the floppy driver reports a size with no disk in
+        disk(sata + "sr0", "11:0", "1", "5");
+        disk(usb + "sr1", "11:1", "1", "5", "0"); // a DVD drive without a disc
         disk(virt + "loop0", "7:0", "0", "");
         writeFile(virt + "loop0/loop/backing_file", "/home/me/disk.img");
         disk(virt + "loop1", "7:1", "0", "");
@@ -46,20 +53,22 @@ public:
         disk(virt + "loop2", "7:2", "0", ""); // detached
         disk(virt + "zram0", "252:0", "0", "");
         disk(virt + "ram0", "1:0", "0", "");
-        disk(virt + "nbd0", "43:0", "0", "");
+        const std::string nbd0 = disk(virt + "nbd0", "43:0", "0", "");
         stacked(virt + "dm-0", "254:0", {nvmeLvm});   // LVM on the NVMe disk
         stacked(virt + "dm-1", "254:1", {stickPart}); // LUKS on the USB stick
         const std::string sde1 = partition(disk(sata + "sde", "8:64", "0", "0"), "sde1", "8:65");
         const std::string sdf1 = partition(disk(sata + "sdf", "8:80", "0", "0"), "sdf1", "8:81");
         const std::string md0 = stacked(virt + "md0", "9:0", {sde1, sdf1}); // RAID 1
         stacked(virt + "dm-2", "254:2", {md0});                             // LVM on the RAID
-        stacked(virt + "dm-3", "254:3", {md0, stickPart});                  // LVM across the RAID and the stick
+        stacked(virt + "dm-3", "254:3", {md0, nbd0});                       // LVM across the RAID and a network disk
     }
 
 private:
-    std::string disk(const std::string& folder, const std::string& number, const char* removable, const char* type) {
+    std::string disk(const std::string& folder, const std::string& number, const char* removable, const char* type,
+                     const char* sectors = "62333952") {
         writeFile(folder + "/dev", number);
         writeFile(folder + "/removable", removable);
+        writeFile(folder + "/size", sectors);
         if (*type) writeFile(folder + "/device/type", type);
         link(folder, number);
         return folder;
@@ -95,8 +104,10 @@ protected:
     test_support::TempDir dir;
     SysfsFixture sysfs{dir.file("sys")};
     // What stat says of the block device nodes that sources name.
-    std::map<std::string, DeviceNumber> deviceNodes = {
-        {"/dev/nvme0n1p2", {259, 2}}, {"/dev/sdb1", {8, 17}}, {"/dev/mapper/vg-root", {254, 0}}};
+    std::map<std::string, DeviceNumber> deviceNodes = {{"/dev/nvme0n1p2", {259, 2}},
+                                                       {"/dev/sdb1", {8, 17}},
+                                                       {"/dev/nbd0", {43, 0}},
+                                                       {"/dev/mapper/vg-root", {254, 0}}};
 
     std::vector<std::string> drives(const std::string& mountInfo) {
         test_support::writeFile(dir.file("mountinfo"), mountInfo);
@@ -107,7 +118,7 @@ protected:
     }
 };
 
-TEST_F(FixedDrivesTest, KeepsLocalFixedFileSystemsOncePerFileSystem) {
+TEST_F(FixedDrivesTest, KeepsFileSystemsOnLocalDisksOncePerFileSystem) {
     const struct {
         const char* name;
         const char* mountInfo;
@@ -138,12 +149,20 @@ TEST_F(FixedDrivesTest, KeepsLocalFixedFileSystemsOncePerFileSystem) {
          "31 27 8:33 / /mnt/usbdisk rw - fuseblk /dev/sdc1 rw\n"
          "32 27 179:33 / /Games rw - f2fs /dev/mmcblk1p1 rw\n",
          {"/", "/Games", "/boot/efi", "/data", "/mnt/Windows C", "/mnt/usbdisk"}},
-        {"removable media, RAM and network disks, a disk image",
+        {"memory cards in built-in and USB readers, USB sticks, eMMC",
          "27 1 8:1 / / rw - ext4 /dev/sda1 rw\n"
-         "28 27 8:17 / /media/stick rw - vfat /dev/sdb1 rw\n"
-         "29 27 179:1 / /media/sdcard rw - exfat /dev/mmcblk0p1 rw\n"
+         "28 27 8:17 / /run/media/me/STICK rw - vfat /dev/sdb1 rw\n"
+         "29 27 179:1 / /run/media/me/games rw - ext4 /dev/mmcblk0p1 rw\n"
+         "30 27 8:49 / /run/media/me/CARD rw - exfat /dev/sdd1 rw\n"
+         "31 27 179:33 / /home/me/.local/share/games rw - f2fs /dev/mmcblk1p1 rw\n",
+         {"/", "/home/me/.local/share/games", "/run/media/me/CARD", "/run/media/me/STICK", "/run/media/me/games"}},
+        {"optical, floppy, RAM and network disks, empty readers, a disk image",
+         "27 1 8:1 / / rw - ext4 /dev/sda1 rw\n"
          "30 27 11:0 / /media/cdrom ro - iso9660 /dev/sr0 ro\n"
          "31 27 11:0 / /media/maccd ro - hfsplus /dev/sr0 ro\n"
+         "38 27 11:1 / /media/dvd ro - udf /dev/sr1 ro\n"
+         "39 27 2:0 / /media/floppy rw - vfat /dev/fd0 rw\n"
+         "40 27 8:96 / /media/pulled rw - vfat /dev/sdg rw\n"
          "32 27 7:0 / /mnt/image rw - ext4 /dev/loop0 rw\n"
          "37 27 7:2 / /mnt/detached rw - ext4 /dev/loop2 rw\n"
          "33 27 252:0 / /mnt/zram rw - ext4 /dev/zram0 rw\n"
@@ -157,7 +176,7 @@ TEST_F(FixedDrivesTest, KeepsLocalFixedFileSystemsOncePerFileSystem) {
          "29 27 9:0 / /raid rw - xfs /dev/md0 rw\n"
          "30 27 254:2 / /raid-lvm rw - ext4 /dev/mapper/vg2-data rw\n"
          "31 27 254:3 / /spanned rw - ext4 /dev/mapper/vg3-data rw\n",
-         {"/", "/raid", "/raid-lvm"}},
+         {"/", "/raid", "/raid-lvm", "/secret"}},
         {"btrfs subvolumes, zfs datasets and the sources of anonymous devices",
          "27 1 0:44 /@ / rw - btrfs /dev/nvme0n1p2 rw,subvol=/@\n"
          "28 27 0:44 /@home /home rw - btrfs /dev/nvme0n1p2 rw,subvol=/@home\n"
@@ -166,10 +185,11 @@ TEST_F(FixedDrivesTest, KeepsLocalFixedFileSystemsOncePerFileSystem) {
          "31 27 0:44 /@/var/lib/games /var/lib/games rw - btrfs /dev/nvme0n1p2 rw\n"
          "32 27 0:50 / /media/stick rw - btrfs /dev/sdb1 rw\n"
          "33 27 0:51 / /mnt/gone rw - btrfs /dev/disk/by-label/gone rw\n"
+         "37 27 0:53 / /mnt/remote rw - btrfs /dev/nbd0 rw\n"
          "34 27 0:52 / /mnt/multi rw - bcachefs /dev/sda2:/dev/sda3 rw\n"
          "35 27 0:60 / /tank rw - zfs tank/games rw\n"
          "36 27 0:61 / /mnt/anon rw - ext4 none rw\n",
-         {"/", "/.snapshots", "/home", "/tank"}},
+         {"/", "/.snapshots", "/home", "/media/stick", "/tank"}},
         {"a btrfs top level alone stays",
          "27 1 0:44 / /mnt/pool rw - btrfs /dev/nvme0n1p2 rw,subvol=/\n"
          "28 1 8:1 / / rw - ext4 /dev/sda1 rw\n",
