@@ -10,6 +10,7 @@ namespace platform {
 namespace {
 
 static_assert(kFixedDriveType == DRIVE_FIXED);
+static_assert(kRemovableDriveType == DRIVE_REMOVABLE);
 
 std::vector<std::string> systemDriveRoots() {
     std::wstring roots(128, L'\0');
@@ -29,12 +30,38 @@ unsigned systemDriveType(const std::string& root) {
     return ::GetDriveTypeW(wideText(root).c_str());
 }
 
+// The first of the names the system keeps for the letter: the device it stands for now.
+std::string systemDeviceName(const std::string& letter) {
+    std::wstring names(1024, L'\0');
+    const DWORD length = ::QueryDosDeviceW(wideText(letter).c_str(), names.data(), static_cast<DWORD>(names.size()));
+    if (length == 0) return {};
+    return utf8Text(std::wstring_view(names.c_str()));
+}
+
+bool isFloppyDrive(const DriveQueries& queries, const std::string& root) {
+    return queries.deviceName(root.substr(0, 2)).starts_with("\\Device\\Floppy");
+}
+
 } // namespace
+
+bool holdsFileSystem(const std::string& root) {
+    const std::wstring wideRoot = wideText(root);
+    // Without SEM_FAILCRITICALERRORS, an empty card reader makes the system ask for a disk in a box of its own.
+    const UINT oldMode = ::GetErrorMode();
+    ::SetErrorMode(oldMode | SEM_FAILCRITICALERRORS);
+    const bool mounted = ::GetVolumeInformationW(wideRoot.c_str(), nullptr, 0, nullptr, nullptr, nullptr, nullptr, 0);
+    ::SetErrorMode(oldMode);
+    return mounted;
+}
 
 std::vector<std::string> fixedDrives(const DriveQueries& queries) {
     std::vector<std::string> drives;
     for (const std::string& root : queries.driveRoots()) {
-        if (root.size() < 2 || root[1] != ':' || queries.driveType(root) != kFixedDriveType) continue;
+        if (root.size() < 2 || root[1] != ':') continue;
+        const unsigned type = queries.driveType(root);
+        const bool removableWithMedium =
+            type == kRemovableDriveType && !isFloppyDrive(queries, root) && queries.holdsFileSystem(root);
+        if (type != kFixedDriveType && !removableWithMedium) continue;
         const char letter = root[0] >= 'a' && root[0] <= 'z' ? static_cast<char>(root[0] - 'a' + 'A') : root[0];
         drives.push_back(std::string{letter} + ":\\");
     }
@@ -42,7 +69,7 @@ std::vector<std::string> fixedDrives(const DriveQueries& queries) {
 }
 
 std::vector<std::string> fixedDrives() {
-    return fixedDrives(DriveQueries{systemDriveRoots, systemDriveType});
+    return fixedDrives(DriveQueries{systemDriveRoots, systemDriveType, systemDeviceName, holdsFileSystem});
 }
 
 } // namespace platform
