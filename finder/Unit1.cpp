@@ -23,7 +23,7 @@ std::string foldersSearched(long long count) {
 } // namespace
 
 FinderEnvironment FinderEnvironment::ofThisProcess() {
-    return {shared::processEnvironment, [] { return platform::fixedDrives(); }};
+    return {shared::processEnvironment, [] { return platform::localDrives(); }};
 }
 
 TForm1::TForm1(platform::gui::Dialogs& dialogs, const platform::FolderTree& folders, FinderEnvironment environment)
@@ -48,7 +48,7 @@ void TForm1::FormActivate() {
 // a click on Go!; either way the drives are listed once, before the first scan.
 void TForm1::listDrivesOnce() {
     if (std::exchange(drivesListed_, true)) return;
-    for (const std::string& root : environment_.fixedDrives())
+    for (const std::string& root : environment_.localDrives())
         ListBox1->add(root);
 }
 

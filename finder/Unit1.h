@@ -27,7 +27,7 @@ class Scan;
 // What the finder touches outside itself; tests give a temporary config folder and roots of their own.
 struct FinderEnvironment {
     shared::Environment variables;                         // decides where the registry lives
-    std::function<std::vector<std::string>()> fixedDrives; // the roots the drive list shows
+    std::function<std::vector<std::string>()> localDrives; // the roots the drive list shows
 
     static FinderEnvironment ofThisProcess();
 };

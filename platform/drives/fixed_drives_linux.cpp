@@ -72,7 +72,7 @@ std::vector<const MountEntry*> oncePerFileSystem(const std::vector<const MountEn
 
 } // namespace
 
-std::vector<std::string> fixedDrives(const DriveSources& sources) {
+std::vector<std::string> localDrives(const DriveSources& sources) {
     std::ifstream in(sources.mountInfoPath, std::ios::binary);
     if (!in) return {};
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -91,8 +91,8 @@ std::vector<std::string> fixedDrives(const DriveSources& sources) {
     return drives;
 }
 
-std::vector<std::string> fixedDrives() {
-    return fixedDrives(DriveSources{});
+std::vector<std::string> localDrives() {
+    return localDrives(DriveSources{});
 }
 
 } // namespace platform

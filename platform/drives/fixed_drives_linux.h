@@ -19,6 +19,6 @@ struct DriveSources {
 
 // The mount points of the file systems on local disks (fixed disks, memory cards, USB sticks), each file system once,
 // in ascending byte order ("/" first). An unreadable mount table gives an empty list.
-std::vector<std::string> fixedDrives(const DriveSources& sources);
+std::vector<std::string> localDrives(const DriveSources& sources);
 
 } // namespace platform

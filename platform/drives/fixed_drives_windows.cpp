@@ -54,7 +54,7 @@ bool holdsFileSystem(const std::string& root) {
     return mounted;
 }
 
-std::vector<std::string> fixedDrives(const DriveQueries& queries) {
+std::vector<std::string> localDrives(const DriveQueries& queries) {
     std::vector<std::string> drives;
     for (const std::string& root : queries.driveRoots()) {
         if (root.size() < 2 || root[1] != ':') continue;
@@ -68,8 +68,8 @@ std::vector<std::string> fixedDrives(const DriveQueries& queries) {
     return drives;
 }
 
-std::vector<std::string> fixedDrives() {
-    return fixedDrives(DriveQueries{systemDriveRoots, systemDriveType, systemDeviceName, holdsFileSystem});
+std::vector<std::string> localDrives() {
+    return localDrives(DriveQueries{systemDriveRoots, systemDriveType, systemDeviceName, holdsFileSystem});
 }
 
 } // namespace platform

@@ -27,7 +27,7 @@ struct DriveQueries {
 
 // The roots of the fixed drives, and of the removable drives other than floppy drives that hold a medium with a file
 // system, in letter order, each as a capital letter and ":\". Floppy drives are not probed: a probe would spin them.
-std::vector<std::string> fixedDrives(const DriveQueries& queries);
+std::vector<std::string> localDrives(const DriveQueries& queries);
 
 // Whether a medium with a file system is in the drive at a root, asked without the system's "no disk" box.
 bool holdsFileSystem(const std::string& root);

@@ -99,7 +99,7 @@ private:
     fs::path root_;
 };
 
-class FixedDrivesTest : public ::testing::Test {
+class LocalDrivesTest : public ::testing::Test {
 protected:
     test_support::TempDir dir;
     SysfsFixture sysfs{dir.file("sys")};
@@ -111,14 +111,14 @@ protected:
 
     std::vector<std::string> drives(const std::string& mountInfo) {
         test_support::writeFile(dir.file("mountinfo"), mountInfo);
-        return fixedDrives({dir.file("mountinfo"), dir.file("sys"), [this](const std::string& path) {
+        return localDrives({dir.file("mountinfo"), dir.file("sys"), [this](const std::string& path) {
                                 const auto it = deviceNodes.find(path);
                                 return it == deviceNodes.end() ? std::nullopt : std::optional(it->second);
                             }});
     }
 };
 
-TEST_F(FixedDrivesTest, KeepsFileSystemsOnLocalDisksOncePerFileSystem) {
+TEST_F(LocalDrivesTest, KeepsFileSystemsOnLocalDisksOncePerFileSystem) {
     const struct {
         const char* name;
         const char* mountInfo;
@@ -213,14 +213,14 @@ TEST_F(FixedDrivesTest, KeepsFileSystemsOnLocalDisksOncePerFileSystem) {
     }
 }
 
-TEST_F(FixedDrivesTest, AnUnreadableMountTableListsNothing) {
-    EXPECT_EQ(fixedDrives({dir.file("missing"), dir.file("sys"), blockDeviceAt}), std::vector<std::string>{});
+TEST_F(LocalDrivesTest, AnUnreadableMountTableListsNothing) {
+    EXPECT_EQ(localDrives({dir.file("missing"), dir.file("sys"), blockDeviceAt}), std::vector<std::string>{});
 }
 
 // The real mount table and sysfs of the machine that runs the tests: whatever they hold, the list names mount
 // points, each once, in byte order.
-TEST(FixedDrivesOfThisMachineTest, AreSortedMountPoints) {
-    const std::vector<std::string> drives = fixedDrives();
+TEST(LocalDrivesOfThisMachineTest, AreSortedMountPoints) {
+    const std::vector<std::string> drives = localDrives();
     EXPECT_TRUE(std::is_sorted(drives.begin(), drives.end()));
     EXPECT_EQ(std::adjacent_find(drives.begin(), drives.end()), drives.end());
     for (const std::string& drive : drives) {

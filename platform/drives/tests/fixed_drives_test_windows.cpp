@@ -22,12 +22,12 @@ struct Drive {
     bool medium;        // whether a medium with a file system is in
 };
 
-class FixedDrivesWindowsTest : public ::testing::Test {
+class LocalDrivesWindowsTest : public ::testing::Test {
 protected:
     std::set<std::string> probed; // the roots whose medium was asked for
 
     std::vector<std::string> drivesOf(const std::map<std::string, Drive>& drives) {
-        return fixedDrives(DriveQueries{[&] {
+        return localDrives(DriveQueries{[&] {
                                             std::vector<std::string> roots;
                                             for (const auto& [root, drive] : drives)
                                                 roots.push_back(root);
@@ -42,7 +42,7 @@ protected:
     }
 };
 
-TEST_F(FixedDrivesWindowsTest, FixedDrivesAndRemovableMediaWithAFileSystemInLetterOrder) {
+TEST_F(LocalDrivesWindowsTest, FixedDrivesAndRemovableMediaWithAFileSystemInLetterOrder) {
     const Drive fixed{kFixedDriveType, "\\Device\\HarddiskVolume3", true};
     const Drive floppy{kRemovableDriveType, "\\Device\\Floppy0", true};
     const Drive sdCard{kRemovableDriveType, "\\Device\\HarddiskVolume7", true};
@@ -77,8 +77,8 @@ TEST_F(FixedDrivesWindowsTest, FixedDrivesAndRemovableMediaWithAFileSystemInLett
     }
 }
 
-TEST(FixedDrivesOfThisSystemTest, TheListHoldsDriveRoots) {
-    const std::vector<std::string> drives = fixedDrives();
+TEST(LocalDrivesOfThisSystemTest, TheListHoldsDriveRoots) {
+    const std::vector<std::string> drives = localDrives();
     ASSERT_FALSE(drives.empty());
     for (const std::string& root : drives) {
         ASSERT_EQ(root.size(), 3u);
@@ -88,7 +88,7 @@ TEST(FixedDrivesOfThisSystemTest, TheListHoldsDriveRoots) {
 }
 
 // The probe asks the real system and gives the error mode back as it found it, whatever the answer.
-TEST(FixedDrivesOfThisSystemTest, TheMediumProbeLeavesTheErrorModeAsItWas) {
+TEST(LocalDrivesOfThisSystemTest, TheMediumProbeLeavesTheErrorModeAsItWas) {
     const UINT before = ::SetErrorMode(SEM_NOGPFAULTERRORBOX);
     EXPECT_TRUE(holdsFileSystem("C:\\"));
     EXPECT_EQ(::GetErrorMode(), static_cast<UINT>(SEM_NOGPFAULTERRORBOX));
