@@ -1,7 +1,7 @@
 #include "Unit1.h"
 
 #include "hit_folder.h"
-#include "platform/drives/fixed_drives.h"
+#include "platform/drives/local_drives.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/form.h"
 #include "platform/ini/ini_file.h"

@@ -1,4 +1,4 @@
-#include "platform/drives/fixed_drives_linux.h"
+#include "platform/drives/local_drives_linux.h"
 
 #include "platform/drives/mount_table_linux.h"
 

@@ -1,4 +1,4 @@
-#include "platform/drives/fixed_drives_windows.h"
+#include "platform/drives/local_drives_windows.h"
 
 #include "platform/text/wide_text_windows.h"
 

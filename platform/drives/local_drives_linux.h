@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/drives/block_devices_linux.h"
-#include "platform/drives/fixed_drives.h"
+#include "platform/drives/local_drives.h"
 
 #include <functional>
 #include <string>

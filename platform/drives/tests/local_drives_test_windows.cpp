@@ -1,4 +1,4 @@
-#include "platform/drives/fixed_drives_windows.h"
+#include "platform/drives/local_drives_windows.h"
 
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX 1

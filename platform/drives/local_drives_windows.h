@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/drives/fixed_drives.h"
+#include "platform/drives/local_drives.h"
 
 #include <functional>
 #include <string>
