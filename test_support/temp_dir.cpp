@@ -7,15 +7,6 @@
 #include <stdexcept>
 
 namespace test_support {
-namespace {
-
-#ifdef _WIN32
-constexpr bool kReadOnlyFilesBlockRemoval = true;
-#else
-constexpr bool kReadOnlyFilesBlockRemoval = false;
-#endif
-
-} // namespace
 
 TempDir::TempDir() {
     // A random name, created exclusively, open to its owner alone (as mkdtemp makes it).
@@ -38,7 +29,7 @@ TempDir::~TempDir() {
     for (auto it = std::filesystem::recursive_directory_iterator(
              path_, std::filesystem::directory_options::skip_permission_denied, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        if (!it->is_symlink(ec) && (it->is_directory(ec) || kReadOnlyFilesBlockRemoval))
+        if (!it->is_symlink(ec))
             std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
                                          std::filesystem::perm_options::add, ec);
     }

@@ -5,11 +5,7 @@
 namespace platform {
 
 // The separator the programs put between folder names when they build a path.
-#ifdef _WIN32
-inline constexpr char kSeparator = '\\';
-#else
-inline constexpr char kSeparator = '/';
-#endif
+extern const char kSeparator;
 
 // The folder that holds the path's last component: the root for a component in the root ("/", or "C:\" on
 // Windows), "." for a bare name.

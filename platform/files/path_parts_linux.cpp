@@ -2,6 +2,8 @@
 
 namespace platform {
 
+const char kSeparator = '/';
+
 std::string folderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";

@@ -2,6 +2,8 @@
 
 namespace platform {
 
+const char kSeparator = '\\';
+
 std::string folderOf(const std::string& path) {
     const std::size_t separator = path.find_last_of("\\/");
     const bool drive = path.size() >= 2 && path[1] == ':';

@@ -5,11 +5,7 @@
 namespace platform {
 
 // What the system adds to a program's name to make its executable's file name.
-#ifdef _WIN32
-inline constexpr char kExecutableSuffix[] = ".exe";
-#else
-inline constexpr char kExecutableSuffix[] = "";
-#endif
+extern const char kExecutableSuffix[];
 
 // The folder that holds the running program's executable.
 std::string executableFolder();

@@ -11,6 +11,8 @@
 
 namespace platform {
 
+const char kExecutableSuffix[] = "";
+
 std::string executableFolder() {
     std::array<char, PATH_MAX> buf{};
     const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);

@@ -9,6 +9,8 @@
 
 namespace platform {
 
+const char kExecutableSuffix[] = ".exe";
+
 std::string executableFolder() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
