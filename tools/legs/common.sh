@@ -1,19 +1,41 @@
 # Shared by tools/dev and the test legs: the packages the project needs and one way to configure and build.
 
-PACKAGES=(cmake ninja-build g++ clang clang-format libclang-rt-14-dev pkg-config qt6-base-dev libgtest-dev libgmock-dev
-          fonts-liberation findutils util-linux g++-mingw-w64-x86-64-posix wine wine64
+# The same on every Debian release; those whose names differ between releases come from release_packages.
+PACKAGES=(cmake ninja-build g++ clang clang-format pkg-config qt6-base-dev libgtest-dev libgmock-dev
+          fonts-liberation findutils util-linux g++-mingw-w64-x86-64-posix wine
           dpkg-dev file procps lintian desktop-file-utils appstream xvfb xdotool zip ccache)
 
+# release_packages: the names that this machine's release gives to what the project needs, as apt-cache finds them
+# rather than by release number.
+release_packages() {
+    # The sanitizer and libFuzzer runtime of the clang that the release's clang package brings.
+    local clang
+    clang=$(apt-cache depends clang | sed -n 's/^ *Depends: clang-\([0-9][0-9]*\)$/\1/p' | head -n 1)
+    [ -n "$clang" ] || return 1
+    echo "libclang-rt-$clang-dev"
+    # Wine's 64-bit half, where the release packs it apart from wine.
+    if offered wine64; then echo wine64; fi
+}
+
+# offered PACKAGE: whether the release has a real package of that name to install.
+offered() {
+    apt-cache show "$1" 2>/dev/null | grep -q '^Package: '
+}
+
 install_packages() {
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    # A fresh machine may not have read its package lists yet.
+    local names
+    names=$(release_packages) || { $sudo apt-get update -q && names=$(release_packages); }
     local missing=()
-    for p in "${PACKAGES[@]}"; do
+    for p in "${PACKAGES[@]}" $names; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     if ((${#missing[@]})); then
-        local sudo=""
-        [ "$(id -u)" -eq 0 ] || sudo=sudo
         $sudo apt-get update -q
-        $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+        $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q \
+            --no-install-recommends "${missing[@]}"
     fi
 }
 
