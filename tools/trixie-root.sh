@@ -9,26 +9,34 @@ trixie_mirror=http://deb.debian.org/debian
 # The mounts of a root in use, innermost last; unmounted in reverse by leave_trixie_root.
 trixie_mounts=()
 
-# trixie_base: the pristine minimal root, made once.
+# trixie_base: the pristine minimal root, made once, and again when the way it is made changes.
 trixie_base() {
     local base=$trixie_cache/base
-    [ -f "$base/.kestrel-complete" ] && return
+    [ "$(cat "$base/.kestrel-key" 2>/dev/null)" != "$(trixie_base_key)" ] || return 0
     rm -rf "$base"
     mkdir -p "$trixie_cache/debs"
     debootstrap --variant=minbase --cache-dir="$trixie_cache/debs" trixie "$base" "$trixie_mirror" >&2
-    # Services that packages install must not start in a root.
+    # Services that packages install must not start in a root. A root that a crash leaves half made is made again,
+    # so dpkg need not wait for each file to reach the disk, nor man-db index every manual page.
     printf '#!/bin/sh\nexit 101\n' > "$base/usr/sbin/policy-rc.d"
     chmod +x "$base/usr/sbin/policy-rc.d"
-    touch "$base/.kestrel-complete"
+    echo force-unsafe-io > "$base/etc/dpkg/dpkg.cfg.d/kestrel-unsafe-io"
+    echo 'man-db man-db/auto-update boolean false' | chroot "$base" debconf-set-selections
+    trixie_base_key > "$base/.kestrel-key"
 }
+trixie_base_key() { declare -f trixie_base | sha256sum | cut -d' ' -f1; }
 
 # trixie_root NAME SETUP: sets trixie_root_dir to a root NAME made from the minimal one, in which the shell text
-# SETUP has run (installing what the root is for, with apt-get). The root is kept while SETUP stays the same.
+# SETUP has run (installing what the root is for, with apt-get). The root is kept while SETUP stays the same. One
+# root is made at a time; a leg that needs a root being made waits for it.
 trixie_root() {
-    local name=$1 setup=$2 key root
+    local name=$1 setup=$2 key root lock
     root=$trixie_cache/$name
     trixie_root_dir=$root
-    key=$(printf '%s' "$setup" | sha256sum | cut -d' ' -f1)
+    key=$(printf '%s\n%s' "$(trixie_base_key)" "$setup" | sha256sum | cut -d' ' -f1)
+    mkdir -p "$trixie_cache"
+    exec {lock}> "$trixie_cache/.lock"
+    flock "$lock"
     if [ "$(cat "$root/.kestrel-key" 2>/dev/null)" != "$key" ]; then
         trixie_base
         rm -rf "$root"
@@ -40,6 +48,23 @@ trixie_root() {
         leave_trixie_root
         echo "$key" > "$root/.kestrel-key"
     fi
+    exec {lock}>&-
+}
+
+# The root that builds and tests the project: what tools/dev installs on Debian 13, remade when that changes.
+trixie_build_root() {
+    trixie_root build "$(source tools/legs/common.sh
+        declare -p PACKAGES
+        declare -f release_packages offered install_packages)
+install_packages"
+}
+
+# The root of a player's desktop without Qt: the C and C++ runtimes, the X, GL, fontconfig and D-Bus client
+# libraries and one font.
+trixie_player_root() {
+    trixie_root player "apt-get update -q
+apt-get install -y -q --no-install-recommends libstdc++6 libx11-6 libgl1 libopengl0 libegl1 libfontconfig1 \
+    libdbus-1-3 fonts-liberation"
 }
 
 # enter_trixie_root ROOT: mounts what programs in the root need (/proc, /sys, /dev) and gives it this machine's
