@@ -13,6 +13,7 @@ trixie_mounts=()
 trixie_base() {
     local base=$trixie_cache/base
     [ "$(cat "$base/.kestrel-key" 2>/dev/null)" != "$(trixie_base_key)" ] || return 0
+    unmount_below "$base"
     rm -rf "$base"
     mkdir -p "$trixie_cache/debs"
     debootstrap --variant=minbase --cache-dir="$trixie_cache/debs" trixie "$base" "$trixie_mirror" >&2
@@ -39,6 +40,7 @@ trixie_root() {
     flock "$lock"
     if [ "$(cat "$root/.kestrel-key" 2>/dev/null)" != "$key" ]; then
         trixie_base
+        unmount_below "$root"
         rm -rf "$root"
         cp -a "$trixie_cache/base" "$root"
         enter_trixie_root "$root"
@@ -80,6 +82,15 @@ enter_trixie_root() {
     mount --rbind /dev "$root/dev"
     mount --make-rslave "$root/dev"
     trixie_mounts+=("$root/dev")
+}
+
+# unmount_below DIR: what a leg that was killed left mounted in DIR goes before anything there is removed; else the
+# removal would run on into the machine's own /dev and /sys.
+unmount_below() {
+    local mount
+    for mount in $(awk -v dir="$1/" 'index($2, dir) == 1 { print $2 }' /proc/self/mounts | sort -r); do
+        umount -l "$mount"
+    done
 }
 
 leave_trixie_root() {
