@@ -21,7 +21,7 @@ mkdir -p "$top/lib" "$top/plugins/platforms"
 # from no theme plugin.
 plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS)
 cp "$plugins/platforms/libqxcb.so" "$top/plugins/platforms/"
-cp "$build/editor/tallyard" "$build/finder/scoutkestrel" "$top/"
+cp "$build/bin/tallyard" "$build/bin/scoutkestrel" "$top/"
 
 # What every desktop brings and what must match its drivers and its system: the C library and loader, the C++
 # runtime, OpenGL and EGL, the X client library and libxcb, fontconfig and freetype, D-Bus; and whatever those
