@@ -58,7 +58,9 @@ std::optional<std::wstring> finalTarget(const std::wstring& path, DWORD attribut
 }
 
 // Removes what crashed updates left in the folder. A temporary file that another writer still has open cannot
-// be deleted (it is opened without delete sharing) and stays.
+// be deleted (it is opened without delete sharing) and stays. The rf….tmp backups of ReplaceFileW, which earlier
+// versions used, stay too: the name is the system's, any program's replace in this folder makes them, and after a
+// crash such a backup may be the only copy of the file.
 void clearLeftovers(const std::wstring& folder) {
     WIN32_FIND_DATAW found{};
     const std::wstring pattern = folder + std::wstring(kTemporaryPrefix) + L"*" + std::wstring(kTemporarySuffix);
@@ -149,13 +151,9 @@ void replaceStoredText(const std::string& path, const std::string& text) {
     if (!file.valid()) throwIniWriteError(path);
     bool ok = writeAll(file.get(), text) && ::FlushFileBuffers(file.get());
     ok = file.close() && ok;
-    if (ok) {
-        // ReplaceFileW keeps the old file's attributes, access rules and other streams; a new file is simply moved.
-        ok = exists ? ::ReplaceFileW(target->c_str(), sibling.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                                     nullptr, nullptr) != 0
-                    : ::MoveFileExW(sibling.c_str(), target->c_str(),
-                                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-    }
+    // One rename that replaces: at every moment the target is the old file or the new one. ReplaceFileW would move
+    // the old file away and the new one in as two steps, and a crash between them leaves no file at all.
+    ok = ok && ::MoveFileExW(sibling.c_str(), target->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!ok) {
         ::DeleteFileW(sibling.c_str());
         throwIniWriteError(path);
