@@ -1,6 +1,7 @@
 #include "editor/lap_settings_file.h"
 #include "platform/errors/errors.h"
 #include "platform/ini/ini_file.h"
+#include "test_support/new_ini_text.h"
 #include "test_support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +25,8 @@ TEST(LapSettingsFileTest, SavesEveryCountUnderItsSectionAndKeyAndLoadsItBack) {
 
     const std::string text = test_support::readFile(dir.file("laps.ini"));
     EXPECT_EQ(text.substr(0, text.find("[medium]")),
-              "[short]\nbems=3\ncass=-5\ndays=3\nduns=3\nrids=3\nrocs=3\nsils=3\nsuns=3\n");
-    EXPECT_NE(text.find("[long]\nbeml=20\ncasl=20\ndayl=20\ndunl=150\n"), std::string::npos);
+              test_support::newIniText("[short]\nbems=3\ncass=-5\ndays=3\nduns=3\nrids=3\nrocs=3\nsils=3\nsuns=3\n"));
+    EXPECT_NE(text.find(test_support::newIniText("[long]\nbeml=20\ncasl=20\ndayl=20\ndunl=150\n")), std::string::npos);
 
     LapTable back;
     lap_settings_file::load(dir.file("laps.ini"), back);

@@ -1,6 +1,7 @@
 #include "finder_window_fixture.h"
 
 #include "platform/files/path_parts.h"
+#include "test_support/new_ini_text.h"
 
 #include <functional>
 #include <optional>
@@ -67,8 +68,8 @@ TEST_F(FinderCommandsTest, SaveAndExitLeavesTheRegistryListingTheFoldersOfTheHit
         click(form->Button3);
         click(form->Button2);
         EXPECT_FALSE(shown());
-        EXPECT_EQ(test_support::readFile(registryPath()),
-                  "[Paths]\nData1=" + at("d/a") + "\nData2=" + at("d/c") + "\n");
+        const std::string saved = "[Paths]\nData1=" + at("d/a") + "\nData2=" + at("d/c") + "\n";
+        EXPECT_EQ(test_support::readFile(registryPath()), c.before ? saved : test_support::newIniText(saved));
         EXPECT_TRUE(dialogs.errorBoxes.empty());
     }
 }

@@ -1,6 +1,7 @@
 #include "finder/registry_saving.h"
 #include "platform/errors/errors.h"
 #include "platform/ini/ini_file.h"
+#include "test_support/new_ini_text.h"
 #include "test_support/temp_dir.h"
 
 #include <filesystem>
@@ -32,7 +33,10 @@ TEST_F(RegistrySaving, LeavesExactlyTheSavedListAndEveryOtherLineAsItWas) {
         std::vector<std::string> installations;
         std::optional<std::string> after; // nothing: still no registry, not even its folder
     } cases[] = {
-        {"fresh registry", std::nullopt, {"/games/a", "/"}, "[Paths]\nData1=/games/a\nData2=/\n"},
+        {"fresh registry",
+         std::nullopt,
+         {"/games/a", "/"},
+         test_support::newIniText("[Paths]\nData1=/games/a\nData2=/\n")},
         {"longer earlier list",
          "[Paths]\nData1=x\nData2=y\nData3=z\nData4=w\n",
          {"/games/a", "/"},

@@ -129,7 +129,7 @@ struct IniDocument::SectionLines {
     std::size_t end = 0;
 };
 
-IniDocument::IniDocument(std::string fileBytes) {
+IniDocument::IniDocument(std::string fileBytes, std::string_view newFileLineEnd) : newFileLineEnd_(newFileLineEnd) {
     const std::string_view bytes = fileBytes;
     if (bytes.starts_with(kUtf16Mark)) {
         prefix_ = kUtf16Mark;
@@ -235,6 +235,7 @@ IniDocument::SectionLines IniDocument::findSection(std::string_view section) con
 }
 
 std::string_view IniDocument::lineEnd() const {
+    if (text_.empty()) return newFileLineEnd_;
     const Line first = lineAt(text_, 0);
     return std::string_view(text_).substr(first.end, first.next - first.end) == "\r\n" ? "\r\n" : "\n";
 }

@@ -31,7 +31,8 @@ public:
 // and given back in UTF-16LE.
 class IniDocument {
 public:
-    explicit IniDocument(std::string fileBytes);
+    // `newFileLineEnd` ends the lines of a document that has none yet: a new file takes the platform's own.
+    explicit IniDocument(std::string fileBytes, std::string_view newFileLineEnd = "\n");
 
     // The file's bytes in its own encoding, byte-order mark included.
     std::string fileBytes() const;
@@ -71,6 +72,7 @@ private:
     bool utf16_ = false;
     std::string oddByte_; // a UTF-16 file's stray last byte, kept
     std::string text_;    // UTF-8, without the byte-order mark
+    std::string_view newFileLineEnd_;
     bool modified_ = false;
 };
 

@@ -74,7 +74,7 @@ void IniFile::update(const std::function<void(IniDocument&)>& edit) {
     std::string bytes;
     // Writing over a file that could not be read would lose every other key it holds.
     if (readStoredText(fileName_, bytes) == StoredText::Unreadable) throwIniWriteError(fileName_);
-    IniDocument document(std::move(bytes));
+    IniDocument document(std::move(bytes), newFileLineEnd());
     try {
         edit(document);
     } catch (const UnstorableValue&) {

@@ -93,6 +93,10 @@ void syncFolder(const std::string& folder) {
 
 } // namespace
 
+std::string_view newFileLineEnd() {
+    return "\n";
+}
+
 StoredText readStoredText(const std::string& path, std::string& bytes) {
     const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!fd.valid()) return errno == ENOENT || errno == ENOTDIR ? StoredText::Missing : StoredText::Unreadable;

@@ -110,6 +110,10 @@ bool writeAll(HANDLE file, const std::string& text) {
 
 } // namespace
 
+std::string_view newFileLineEnd() {
+    return "\r\n";
+}
+
 StoredText readStoredText(const std::string& path, std::string& bytes) {
     const Handle file(::CreateFileW(systemPath(path).c_str(), GENERIC_READ,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,

@@ -95,8 +95,12 @@ TEST(IniDocumentUpdate, ChangesOnlyTheLinesItMust) {
         const char* key;
         const char* value;
         const char* after;
+        std::string_view newFileLineEnd = "\n";
     } cases[] = {
         {"empty file", "", "Paths", "Data1", "/g", "[Paths]\nData1=/g\n"},
+        {"empty file where new files end lines in CRLF", "", "Paths", "Data1", "/g", "[Paths]\r\nData1=/g\r\n", "\r\n"},
+        {"LF file where new files end lines in CRLF", "[x]\ny=1\n", "Paths", "Data1", "a",
+         "[x]\ny=1\n[Paths]\nData1=a\n", "\r\n"},
         {"section appended", "; top\n[x]\ny=1\n", "Paths", "Data1", "/g", "; top\n[x]\ny=1\n[Paths]\nData1=/g\n"},
         {"last line without its end", "[x]\ny=1", "Paths", "Data1", "/g", "[x]\ny=1\n[Paths]\nData1=/g\n"},
         {"key replaced in place, spelling kept", "[paths]\n  DATA1 = old  \nz=2\n", "Paths", "Data1", "/g",
@@ -119,7 +123,7 @@ TEST(IniDocumentUpdate, ChangesOnlyTheLinesItMust) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        IniDocument document{std::string(c.before)};
+        IniDocument document{std::string(c.before), c.newFileLineEnd};
         EXPECT_TRUE(document.setValue(c.section, c.key, c.value));
         EXPECT_EQ(document.fileBytes(), c.after);
         EXPECT_EQ(document.value(c.section, c.key), c.value) << "reads back as written";

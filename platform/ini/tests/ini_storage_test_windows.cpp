@@ -43,9 +43,10 @@ TEST_F(IniStorageWindowsTest, AnUpdateReplacesTheFileAndKeepsItsAttributes) {
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"kestrel.ini"}) << "a leftover";
 }
 
-TEST_F(IniStorageWindowsTest, ANewFileIsCreatedWhole) {
+TEST_F(IniStorageWindowsTest, ANewFileIsCreatedWholeWithTheSystemsLineEnds) {
     IniFile ini(path);
     ini.writeString("Paths", "Data1", "C:\\");
+    EXPECT_EQ(readFile(path), "[Paths]\r\nData1=C:\\\r\n");
     EXPECT_EQ(ini.readString("Paths", "Data1", ""), "C:\\");
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"kestrel.ini"});
 }
