@@ -4,6 +4,7 @@
 # roaming application data. A prefix of its own with C: as the one fixed drive: Wine's Z: is the whole Unix file
 # system. Needs an X display. Usage: SCOUTKESTREL_EXE
 set -euo pipefail
+source "$(dirname "$0")/../../test_support/x_windows.sh"
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix WINEDEBUG=-all
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -15,11 +16,12 @@ cp "$1" "$WINEPREFIX/drive_c/scoutkestrel.exe"
 
 wine 'C:\scoutkestrel.exe' &
 finder=$!
-window=$(timeout 60 xdotool search --sync --name '^Scout Kestrel!$' | head -1)
-xdotool key --window "$window" alt+g 2>/dev/null
+title='^Scout Kestrel!$'
+press_in "$title" alt+g
 for _ in $(seq 150); do
     kill -0 "$finder" 2>/dev/null || break
-    xdotool key --window "$window" alt+s 2>/dev/null || true
+    # The window goes once Save and Exit is taken: a key that finds it gone is no failure.
+    window=$(window_titled "$title" 1 2>/dev/null) && xdotool key --window "$window" alt+s 2>/dev/null || true
     sleep 0.2
 done
 wait "$finder" || { echo "FAIL: scoutkestrel.exe did not end after Save and Exit"; exit 1; }
