@@ -1,15 +1,34 @@
 #!/usr/bin/env bash
 # Runs scoutkestrel.exe under Wine as a user would: Go! with Alt+G, then Save and Exit with Alt+S, which the window
 # takes once the scan has ended. The registry must then list the game's folder at the Windows location, the
-# roaming application data. A prefix of its own with C: as the one fixed drive: Wine's Z: is the whole Unix file
-# system. Needs an X display. Usage: SCOUTKESTREL_EXE
+# roaming application data. A prefix of its own with C: as a fixed drive. Wine's Z: is the whole Unix file system:
+# without a second argument it goes; with "z-mount", z: leads to a folder that is a mount point of its own with the
+# game in it, which Wine reports as a reparse point at the root of Z:\, and that root must be searched all the
+# same (making the mount needs root; otherwise the test is skipped). Needs an X display.
+# Usage: SCOUTKESTREL_EXE [z-mount]
 set -euo pipefail
 source "$(dirname "$0")/../../test_support/x_windows.sh"
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix WINEDEBUG=-all
-trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+cleanup() {
+    wineserver -k 2>/dev/null || true
+    ! mountpoint -q "$work/z" || umount "$work/z"
+    rm -rf "$work"
+}
+trap cleanup EXIT
+expected=('Data1=C:\Games\Kestrel')
+if [ "${2:-}" = z-mount ]; then
+    # The drives are searched from the last to the first.
+    expected=('Data1=Z:\Kestrel' 'Data2=C:\Games\Kestrel')
+    mkdir "$work/z"
+    mount -t tmpfs -o size=1m kestrel-z "$work/z" 2>/dev/null ||
+        { echo "SKIP: mounting a file system for Z: needs root"; exit 77; }
+    mkdir -p "$work/z/Kestrel"
+    : >"$work/z/Kestrel/race.bin"
+fi
 wineboot --init >/dev/null 2>&1
 rm "$WINEPREFIX/dosdevices/z:"
+[ "${2:-}" != z-mount ] || ln -s "$work/z" "$WINEPREFIX/dosdevices/z:"
 mkdir -p "$WINEPREFIX/drive_c/Games/Kestrel"
 : >"$WINEPREFIX/drive_c/Games/Kestrel/race.bin"
 cp "$1" "$WINEPREFIX/drive_c/scoutkestrel.exe"
@@ -26,5 +45,6 @@ for _ in $(seq 150); do
 done
 wait "$finder" || { echo "FAIL: scoutkestrel.exe did not end after Save and Exit"; exit 1; }
 registry=$(ls "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Kestrel/kestrel.ini)
-grep -qx 'Data1=C:\\Games\\Kestrel' <(tr -d '\r' <"$registry") || { echo "FAIL: registry holds:"; cat "$registry"; exit 1; }
-echo "scoutkestrel.exe saved C:\\Games\\Kestrel in $registry"
+[ "$(tr -d '\r' <"$registry" | grep '^Data')" = "$(printf '%s\n' "${expected[@]}")" ] ||
+    { echo "FAIL: registry holds:"; cat "$registry"; exit 1; }
+echo "scoutkestrel.exe saved ${expected[*]} in $registry"

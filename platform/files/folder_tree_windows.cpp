@@ -9,9 +9,12 @@
 namespace platform {
 namespace {
 
+bool isFolder(DWORD attributes) {
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 bool isPlainFolder(DWORD attributes) {
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
-           (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
+    return isFolder(attributes) && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
 }
 
 // A folder whose listing has already begun: the first entry is read when the folder is opened, which is where an
@@ -77,11 +80,13 @@ EntryKind entryKindOf(std::uint32_t attributes) {
     return attributes & FILE_ATTRIBUTE_DEVICE ? EntryKind::Other : EntryKind::File;
 }
 
+// The walk begins at a drive's root, which is searched whatever it reports: under Wine, Z:\ is a link to the Unix
+// root and carries the reparse attribute. Below it, reparse points are never entered.
 std::unique_ptr<FolderTree::Folder> WindowsFolderTree::open(const std::string& path) const {
     std::wstring full = prefixedFullPath(wideText(path));
     if (!full.ends_with(L'\\')) full += L'\\';
     const DWORD attributes = ::GetFileAttributesW(full.c_str());
-    if (!isPlainFolder(attributes)) return nullptr;
+    if (!isFolder(attributes)) return nullptr;
     return WindowsFolder::open(std::move(full), attributes);
 }
 

@@ -7,8 +7,9 @@
 namespace platform {
 
 // The Windows file systems, listed in the system's own order (NTFS lists by name). Reparse points (junctions,
-// symbolic links, mounted folders) are links: listed as such and never opened, so a walk ends on every tree and
-// reaches no folder twice. Paths of any length are reached through the \\?\ prefix.
+// symbolic links, mounted folders) below the folder where a walk begins are links: listed as such and never
+// opened, so a walk ends on every tree and reaches no folder twice. The walk's first folder is opened whatever its
+// attributes. Paths of any length are reached through the \\?\ prefix.
 // What a listing's attribute bits make of an entry: any reparse point is a link, whatever else it carries.
 EntryKind entryKindOf(std::uint32_t attributes);
 

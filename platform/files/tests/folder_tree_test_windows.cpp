@@ -70,7 +70,7 @@ TEST(WindowsFolderTreeTest, ListsKindsAndGivesEachFoldersFlags) {
     EXPECT_FALSE(WindowsFolderTree().open(dir.file("missing")));
 }
 
-TEST(WindowsFolderTreeTest, ALinkToAFolderIsListedAsALinkAndNeverOpened) {
+TEST(WindowsFolderTreeTest, ALinkToAFolderIsListedAsALinkAndNeverOpenedBelowWhereTheWalkBegins) {
     test_support::TempDir dir;
     fs::create_directory(dir.file("target"));
     test_support::writeFile(dir.file("target\\race.bin"), "");
@@ -84,7 +84,12 @@ TEST(WindowsFolderTreeTest, ALinkToAFolderIsListedAsALinkAndNeverOpened) {
         kinds[e.name] = e.kind;
     EXPECT_EQ(kinds, (std::map<std::string, EntryKind>{{"link", EntryKind::Link}, {"target", EntryKind::Folder}}));
     EXPECT_FALSE(top->openSubfolder("link"));
-    EXPECT_FALSE(WindowsFolderTree().open(dir.file("link")));
+    // Where the walk begins, as at Wine's Z:\, the link is followed.
+    const auto linked = WindowsFolderTree().open(dir.file("link"));
+    ASSERT_TRUE(linked);
+    const auto inside = linked->list([](std::string_view, EntryKind) { return true; });
+    ASSERT_EQ(inside.size(), 1u);
+    EXPECT_EQ(inside[0].name, "race.bin");
     test_support::removeFolderLink(dir.file("link"));
 }
 
