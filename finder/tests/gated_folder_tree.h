@@ -43,8 +43,12 @@ private:
             return real_->list(keep);
         }
         platform::DosFlags flags() override { return real_->flags(); }
-        std::unique_ptr<Folder> openSubfolder(const std::string& name) override {
+        std::unique_ptr<Folder> openSubfolder(const std::string& name) const override {
             return tree_.wrap(real_->openSubfolder(name), path_ + platform::kSeparator + name);
+        }
+        void letGo() override { real_->letGo(); }
+        bool takeBack(const Folder& subfolder) override {
+            return real_->takeBack(*static_cast<const GatedFolder&>(subfolder).real_);
         }
 
     private:
