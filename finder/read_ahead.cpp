@@ -54,15 +54,26 @@ std::vector<platform::FolderEntry> ReadAhead::entries(Reading& reading) {
 }
 
 void ReadAhead::takeOrAwait(Reading& reading, Reading::Stage stage) {
-    std::unique_lock lock(mutex_);
-    if (reading.stage_ == Reading::Stage::Queued) {
-        const auto queued = std::find_if(queued_.begin(), queued_.end(),
-                                         [&reading](const std::shared_ptr<Reading>& r) { return r.get() == &reading; });
-        if (queued != queued_.end()) queued_.erase(queued);
+    if (reading.byWalk_) return;
+    auto queued = Reading::Stage::Queued;
+    if (reading.stage_.compare_exchange_strong(queued, Reading::Stage::Begun)) {
         reading.byWalk_ = true;
-        reading.stage_ = Reading::Stage::Begun;
+        return;
     }
-    if (!reading.byWalk_) settled_.wait(lock, [&reading, stage] { return reading.stage_ >= stage; });
+    if (reading.stage_ >= stage) return;
+    std::unique_lock lock(mutex_);
+    walkWaits_ = true;
+    settled_.wait(lock, [&reading, stage] { return reading.stage_ >= stage; });
+    walkWaits_ = false;
+}
+
+// The stage is stored before the walk's waiting is looked at, and the walk says it waits before it looks at the
+// stage: one of the two sees the other.
+void ReadAhead::settle(Reading& reading, Reading::Stage stage) {
+    reading.stage_ = stage;
+    if (!walkWaits_) return;
+    std::lock_guard lock(mutex_);
+    settled_.notify_all();
 }
 
 void ReadAhead::open(Reading& reading) {
@@ -93,23 +104,21 @@ void ReadAhead::list(Reading& reading) {
 }
 
 void ReadAhead::serve() {
-    std::unique_lock lock(mutex_);
     for (;;) {
-        work_.wait(lock, [this] { return ending_ || !queued_.empty(); });
-        if (ending_) return;
-        const std::shared_ptr<Reading> reading = std::move(queued_.front());
-        queued_.pop_front();
-        reading->stage_ = Reading::Stage::Begun;
-        lock.unlock();
+        std::shared_ptr<Reading> reading;
+        {
+            std::unique_lock lock(mutex_);
+            work_.wait(lock, [this] { return ending_ || !queued_.empty(); });
+            if (ending_) return;
+            reading = std::move(queued_.front());
+            queued_.pop_front();
+        }
+        auto queued = Reading::Stage::Queued;
+        if (!reading->stage_.compare_exchange_strong(queued, Reading::Stage::Begun)) continue; // the walk's
         open(*reading);
-        lock.lock();
-        reading->stage_ = Reading::Stage::Opened;
-        settled_.notify_all();
-        lock.unlock();
+        settle(*reading, Reading::Stage::Opened);
         list(*reading);
-        lock.lock();
-        reading->stage_ = Reading::Stage::Listed;
-        settled_.notify_all();
+        settle(*reading, Reading::Stage::Listed);
     }
 }
 

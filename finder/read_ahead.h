@@ -2,6 +2,7 @@
 
 #include "platform/files/folder_tree.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -28,8 +29,9 @@ public:
 
         std::shared_ptr<const Folder> parent_; // until opened
         const std::string* name_ = nullptr;    // the walk's own text, which outlives the reading
-        Stage stage_ = Stage::Queued;
-        bool byWalk_ = false; // taken by the walk before any reader began it
+        // Claimed by whoever begins it (a reader, or the walk when no reader has), then moved on by that one alone.
+        std::atomic<Stage> stage_ = Stage::Queued;
+        bool byWalk_ = false;
         std::unique_ptr<Folder> folder_;
         platform::DosFlags flags_;
         bool opened_ = false;
@@ -64,13 +66,16 @@ private:
     void list(Reading& reading);
     // Takes a reading that no reader has begun, or waits until the reader has brought it to `stage`.
     void takeOrAwait(Reading& reading, Reading::Stage stage);
+    // A reader's step done: wakes the walk only when it waits.
+    void settle(Reading& reading, Reading::Stage stage);
 
     const platform::EntryFilter keep_;
     const std::function<bool(const platform::DosFlags&)> enter_;
     std::mutex mutex_;
     std::condition_variable work_;    // readers wait for readings
     std::condition_variable settled_; // the walk waits for a reading's next stage
-    std::deque<std::shared_ptr<Reading>> queued_;
+    std::atomic<bool> walkWaits_ = false;
+    std::deque<std::shared_ptr<Reading>> queued_; // claimed ones too, which the readers pass over
     bool ending_ = false;
     std::vector<std::thread> threads_;
 };
