@@ -26,10 +26,9 @@ public:
 };
 
 // The hits of a whole search for race.bin from root, on a system's own folder tree.
-inline std::vector<std::string> searchForRaceFiles(const platform::FolderTree& tree, const std::string& root,
-                                                   int readers = kReaders) {
+inline std::vector<std::string> searchForRaceFiles(const platform::FolderTree& tree, const std::string& root) {
     RecordingTarget target;
-    SearchFolder(tree, root, "race.bin", target, true, readers);
+    SearchFolder(tree, root, "race.bin", target, true);
     return target.hits;
 }
 
