@@ -1,4 +1,5 @@
 #include "platform/ini/ini_file.h"
+#include "platform/process/process.h"
 #include "platform/text/wide_text_windows.h"
 #include "test_support/crash_loop_windows.h"
 #include "test_support/temp_dir.h"
@@ -15,12 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using test_support::readFile;
-
-std::wstring executableFolder() {
-    std::wstring path(32768, L'\0');
-    path.resize(::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
-    return path.substr(0, path.find_last_of(L'\\') + 1);
-}
 
 // An update killed at any moment leaves the old file or the new one, never no file or a part of one; no pile of
 // temporary files grows beside it, and the next update clears what a killed one left.
@@ -41,7 +36,8 @@ TEST(IniStorageCrashTest, AKilledUpdateLeavesTheOldFileOrTheNew) {
     const DWORD hidden = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE;
     ASSERT_TRUE(::SetFileAttributesW(wideText(path).c_str(), hidden));
 
-    const std::wstring saver = L"\"" + executableFolder() + L"endless_saves.exe\" \"" + wideText(path) + L"\"";
+    const std::wstring saver =
+        L"\"" + wideText(executableFolder()) + L"\\endless_saves.exe\" \"" + wideText(path) + L"\"";
     test_support::killDuringSaves(150, std::chrono::milliseconds(20), saver, [&](int round) {
         ASSERT_TRUE(fs::exists(path)) << "round " << round << ": the file is gone";
         const std::string text = readFile(path);
