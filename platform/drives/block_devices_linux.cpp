@@ -61,7 +61,7 @@ bool isLocalDiskDevice(const std::string& sysfsRoot, DeviceNumber device) {
 }
 
 std::optional<DeviceNumber> blockDeviceAt(const std::string& path) {
-    struct stat st {};
+    struct stat st = {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISBLK(st.st_mode)) return std::nullopt;
     return DeviceNumber{major(st.st_rdev), minor(st.st_rdev)};
 }

@@ -10,7 +10,7 @@ namespace platform {
 namespace {
 
 bool parentFolderExists(const std::string& path) {
-    struct stat st {};
+    struct stat st = {};
     return ::stat(folderOf(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 

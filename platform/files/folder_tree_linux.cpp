@@ -71,7 +71,7 @@ struct FolderId {
 enum class AttributeStore { FatIoctl, NtfsXattr, WineXattr, None };
 
 AttributeStore attributeStoreOf(int fd) {
-    struct statfs fs {};
+    struct statfs fs = {};
     if (::fstatfs(fd, &fs) != 0) return AttributeStore::None;
     switch (static_cast<long>(fs.f_type)) {
     case MSDOS_SUPER_MAGIC:
@@ -113,7 +113,7 @@ std::optional<EntryKind> kindOf(int folderFd, const dirent64& entry) {
         return EntryKind::Other;
     }
     // Some file systems leave the type out of the listing; only then does an entry cost a stat.
-    struct stat st {};
+    struct stat st = {};
     if (::fstatat(folderFd, entry.d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt; // gone meanwhile
     if (S_ISDIR(st.st_mode)) return EntryKind::Folder;
     if (S_ISLNK(st.st_mode)) return EntryKind::Link;
@@ -183,7 +183,7 @@ public:
     std::unique_ptr<Folder> openSubfolder(const std::string& name) override {
         if (!reopened()) return nullptr;
         // Checked before opening: opening an automount point would mount it.
-        struct statx st {};
+        struct statx st = {};
         const int flags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT;
         const bool folderOnTheMount =
             ::statx(fd_.get(), name.c_str(), flags, STATX_TYPE | STATX_INO | STATX_MNT_ID, &st) == 0 &&
@@ -207,7 +207,7 @@ private:
     bool reopened() {
         if (fd_.valid()) return true;
         if (!walk_->handedBack.valid() || !(walk_->handedBackId == id_)) return false;
-        struct stat st {};
+        struct stat st = {};
         if (::fstat(walk_->handedBack.get(), &st) != 0 || !(FolderId::of(st) == id_)) return false;
         fd_ = std::move(walk_->handedBack);
         ++walk_->openFolders;
@@ -232,7 +232,7 @@ private:
 
 std::unique_ptr<FolderTree::Folder> LinuxFolderTree::open(const std::string& path) const {
     UniqueFd fd(::open(path.c_str(), kFolderOpenFlags));
-    struct statx st {};
+    struct statx st = {};
     if (!fd.valid() || ::statx(fd.get(), "", AT_EMPTY_PATH, STATX_INO | STATX_MNT_ID, &st) != 0) return nullptr;
     auto walk = std::make_shared<Walk>(MountKey::of(st), attributeStoreOf(fd.get()));
     return std::make_unique<LinuxFolder>(std::move(fd), FolderId::of(st), std::move(walk));

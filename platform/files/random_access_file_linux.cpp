@@ -12,7 +12,7 @@ namespace platform {
 namespace {
 
 struct stat statusOf(int fd, const std::string& path) {
-    struct stat st {};
+    struct stat st = {};
     if (::fstat(fd, &st) != 0) throw ioErrorFromErrno(errno, path);
     return st;
 }

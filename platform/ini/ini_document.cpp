@@ -333,8 +333,8 @@ bool IniDocument::setValue(std::string_view section, std::string_view key, std::
 }
 
 bool IniDocument::removeKey(std::string_view section, std::string_view key) {
-    return removeWhere(
-        section, [&](std::string_view name) { return sameName(name, key); }, true);
+    const auto isKey = [&](std::string_view name) { return sameName(name, key); };
+    return removeWhere(section, isKey, true);
 }
 
 bool IniDocument::removeKeys(std::string_view section, const std::function<bool(std::string_view key)>& which) {

@@ -37,7 +37,7 @@ void removeLeftTemporaries(const std::string& folder) {
     while (const dirent* entry = ::readdir(dir)) {
         if (!std::string_view(entry->d_name).starts_with(kTemporaryPrefix)) continue;
         const UniqueFd fd(::openat(folderFd.get(), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        struct stat st {};
+        struct stat st = {};
         if (fd.valid() && ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) &&
             ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0)
             ::unlinkat(folderFd.get(), entry->d_name, 0);
@@ -100,7 +100,7 @@ std::string_view newFileLineEnd() {
 StoredText readStoredText(const std::string& path, std::string& bytes) {
     const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!fd.valid()) return errno == ENOENT || errno == ENOTDIR ? StoredText::Missing : StoredText::Unreadable;
-    struct stat st {};
+    struct stat st = {};
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return StoredText::Unreadable;
     // Read at its size in one piece, and on past it should the file have grown meanwhile.
     bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
@@ -120,7 +120,7 @@ StoredText readStoredText(const std::string& path, std::string& bytes) {
 
 void replaceStoredText(const std::string& path, const std::string& text) {
     std::string target = path;
-    struct stat link {};
+    struct stat link = {};
     if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
         char resolved[PATH_MAX];
         if (!::realpath(path.c_str(), resolved)) throwIniWriteError(path);
@@ -128,7 +128,7 @@ void replaceStoredText(const std::string& path, const std::string& text) {
     }
     const std::string folder = folderOf(target);
 
-    struct stat old {};
+    struct stat old = {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
     // A file that nobody may write counts as read-only, for root too: the rename below would otherwise get past it.
     if (exists && (!S_ISREG(old.st_mode) || (old.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0))

@@ -225,7 +225,7 @@ TEST(LocalDrivesOfThisMachineTest, AreSortedMountPoints) {
     EXPECT_EQ(std::adjacent_find(drives.begin(), drives.end()), drives.end());
     for (const std::string& drive : drives) {
         SCOPED_TRACE(drive);
-        struct statx st {};
+        struct statx st = {};
         ASSERT_EQ(::statx(AT_FDCWD, drive.c_str(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE, &st), 0);
         EXPECT_TRUE(S_ISDIR(st.stx_mode));
         if (st.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) {

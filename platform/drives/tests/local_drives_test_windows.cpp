@@ -4,6 +4,7 @@
 #define NOMINMAX 1
 #include <windows.h>
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>

@@ -105,7 +105,7 @@ TEST(LinuxFolderTreeTest, OpensOnlyRealFoldersAndNoLinkToOne) {
 }
 
 std::uint64_t mountIdOf(const char* path) {
-    struct statx st {};
+    struct statx st = {};
     if (::statx(AT_FDCWD, path, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_MNT_ID, &st) != 0 ||
         !(st.stx_mask & STATX_MNT_ID))
         return 0;

@@ -18,7 +18,7 @@ using test_support::readFile;
 using test_support::writeFile;
 
 ino_t inodeOf(const std::string& path) {
-    struct stat st {};
+    struct stat st = {};
     EXPECT_EQ(::stat(path.c_str(), &st), 0);
     return st.st_ino;
 }
