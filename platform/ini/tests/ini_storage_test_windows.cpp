@@ -5,6 +5,7 @@
 #include "test_support/links.h"
 #include "test_support/temp_dir.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 
