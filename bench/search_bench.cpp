@@ -1,7 +1,8 @@
-// Times SearchFolder over a synthetic tree against GNU find on the same tree, and measures the search's peak
-// memory on two tree sizes.
+// Times SearchFolder over a synthetic tree against GNU find and, when installed, fd on the same tree, with the page
+// cache warm and, when this process may drop it, cold; measures the search's peak memory on two tree sizes.
 //   search_bench [--entries N] [--runs N]
-//   search_bench --walk ROOT     one search in a process of its own: its hits, then its peak memory
+//   search_bench --readers-table [--entries N] [--runs N]   the search with 1, 2, 4, 8 and 16 readers, and none
+//   search_bench --walk ROOT [--readers N]    one search in a process of its own: its hits, then its peak memory
 #include "child_process.h"
 #include "finder/search_folder.h"
 #include "platform/files/folder_tree_linux.h"
@@ -12,13 +13,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <functional>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
 namespace {
 
-constexpr double kRequiredRatio = 0.6;
+constexpr double kRequiredRatioToFind = 0.6;   // warm
+constexpr double kRequiredRatioToFdCold = 1.0; // cold, fd with its default threads
+constexpr const char* kDropCaches = "/proc/sys/vm/drop_caches";
 
 class CollectingTarget : public finder::SearchTarget {
 public:
@@ -28,10 +34,10 @@ public:
     bool stopRequested() const override { return false; }
 };
 
-std::vector<std::string> search(const std::string& root) {
+std::vector<std::string> search(const std::string& root, int readers) {
     const platform::LinuxFolderTree tree;
     CollectingTarget target;
-    finder::SearchFolder(tree, root, "race.bin", target, true);
+    finder::SearchFolder(tree, root, "race.bin", target, true, readers);
     return target.hits;
 }
 
@@ -53,30 +59,189 @@ double median(std::vector<double> v) {
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-bench::ChildRun findRun(const std::string& root) {
-    return bench::runChild({"find", root, "-xdev", "-iname", "race.bin"});
+bool onPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    for (std::string_view rest = path ? path : ""; !rest.empty();) {
+        const std::size_t colon = std::min(rest.find(':'), rest.size());
+        if (::access((std::string(rest.substr(0, colon)) + "/" + program).c_str(), X_OK) == 0) return true;
+        rest.remove_prefix(std::min(colon + 1, rest.size()));
+    }
+    return false;
 }
 
-// The hits and the peak memory of a search in a process of its own.
-std::pair<std::vector<std::string>, long> searchInChild(const std::string& root) {
-    std::string output = bench::runChild({"/proc/self/exe", "--walk", root}).output;
-    const std::size_t lastLine = output.rfind('\n', output.size() - 2) + 1;
-    const long peak = std::atol(output.c_str() + lastLine);
-    output.resize(lastLine);
-    return {sortedLines(output), peak};
+// Only root may, and only where /proc/sys is writable.
+bool mayDropCaches() {
+    const int fd = ::open(kDropCaches, O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
 }
 
-int walk(const std::string& root) {
-    for (const std::string& hit : search(root))
+void dropCaches() {
+    ::sync();
+    const int fd = ::open(kDropCaches, O_WRONLY | O_CLOEXEC);
+    if (fd < 0 || ::write(fd, "3", 1) != 1) std::perror(kDropCaches);
+    if (fd >= 0) ::close(fd);
+}
+
+// One program that searches the tree: its name and a run that gives its hits, sorted.
+struct Contender {
+    std::string name;
+    std::function<std::vector<std::string>(bool cold)> run;
+    std::vector<double> seconds;
+};
+
+Contender searchContender(const std::string& name, const std::string& root, int readers) {
+    return {name,
+            [root, readers](bool cold) {
+                // Cold, in a process of its own like the others, so that it starts from the disk as they do.
+                if (!cold) return sorted(search(root, readers));
+                std::string output =
+                    bench::runChild({"/proc/self/exe", "--walk", root, "--readers", std::to_string(readers)}).output;
+                output.resize(output.rfind('\n', output.size() - 2) + 1); // the peak memory last
+                return sortedLines(output);
+            },
+            {}};
+}
+
+Contender programContender(const std::string& name, std::vector<std::string> command) {
+    return {name, [command](bool) { return sortedLines(bench::runChild(command).output); }, {}};
+}
+
+bool sameHits(const std::string& who, const std::vector<std::string>& hits, const std::vector<std::string>& planted) {
+    if (hits == planted) return true;
+    std::printf("MISMATCH: %s reports %zu hits, the tree holds %zu race files\n", who.c_str(), hits.size(),
+                planted.size());
+    return false;
+}
+
+// Runs the contenders in turn, `runs` rounds, each run timed from start to end; cold drops the page cache before
+// every run. Checks every run's hits.
+bool race(std::vector<Contender>& contenders, const bench::SyntheticTree& tree, int runs, bool cold) {
+    bool ok = true;
+    if (!cold) // one untimed pass each fills the caches
+        for (Contender& c : contenders)
+            ok = sameHits(c.name, c.run(false), tree.raceFiles()) && ok;
+    std::printf("%s cache\nrun", cold ? "cold" : "warm");
+    for (const Contender& c : contenders)
+        std::printf("  %16s", c.name.c_str());
+    std::printf("\n");
+    for (int run = 1; run <= runs; ++run) {
+        std::printf("%3d", run);
+        for (Contender& c : contenders) {
+            if (cold) dropCaches();
+            const auto start = std::chrono::steady_clock::now();
+            const std::vector<std::string> hits = c.run(cold);
+            c.seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            ok = sameHits(c.name, hits, tree.raceFiles()) && ok;
+            std::printf("  %13.1f ms", c.seconds.back() * 1e3);
+            std::fflush(stdout);
+        }
+        std::printf("\n");
+    }
+    std::printf("median, and the spread");
+    for (const Contender& c : contenders) {
+        const auto [low, high] = std::minmax_element(c.seconds.begin(), c.seconds.end());
+        std::printf("\n  %-16s %8.1f ms  (%.1f to %.1f ms)", c.name.c_str(), median(c.seconds) * 1e3, *low * 1e3,
+                    *high * 1e3);
+    }
+    std::printf("\n");
+    return ok;
+}
+
+double ratio(const Contender& a, const Contender& b) {
+    return median(a.seconds) / median(b.seconds);
+}
+
+int walk(const std::string& root, int readers) {
+    for (const std::string& hit : search(root, readers))
         std::printf("%s\n", hit.c_str());
     std::printf("%ld\n", bench::peakRssKiB());
     return 0;
 }
 
-bool sameHits(const char* who, const std::vector<std::string>& hits, const std::vector<std::string>& planted) {
-    if (hits == planted) return true;
-    std::printf("MISMATCH: %s reports %zu hits, the tree holds %zu race files\n", who, hits.size(), planted.size());
-    return false;
+// The search against find and fd, warm and (when it may) cold, and its peak memory.
+int compare(long entries, int runs, bool cold) {
+    const bench::SyntheticTree tree(entries);
+    std::printf("tree: %ld entries (%ld folders) in %s, %zu race files; search with %d readers\n", tree.entries(),
+                tree.folders(), tree.root().c_str(), tree.raceFiles().size(), finder::kReaders);
+    const bool haveFd = onPath("fdfind");
+    if (!haveFd) std::printf("fd is not installed (Debian package fd-find): measured against find only\n");
+
+    const auto contenders = [&] {
+        std::vector<Contender> list = {searchContender("search", tree.root(), finder::kReaders),
+                                       programContender("find", {"find", tree.root(), "-xdev", "-iname", "race.bin"})};
+        const std::vector<std::string> fd = {"fdfind", "--unrestricted", "--one-file-system",
+                                             "--glob", "--ignore-case",  "--type",
+                                             "f",      "race.bin",       tree.root()};
+        if (haveFd) {
+            list.push_back(programContender("fd", fd));
+            std::vector<std::string> oneThread = fd;
+            oneThread.insert(oneThread.begin() + 1, "-j1");
+            list.push_back(programContender("fd -j1", oneThread));
+        }
+        return list;
+    };
+
+    std::vector<Contender> warm = contenders();
+    bool ok = race(warm, tree, runs, false);
+    const double toFind = ratio(warm[0], warm[1]);
+    std::printf("warm: search / find %.2f (required <= %.2f)", toFind, kRequiredRatioToFind);
+    if (haveFd)
+        std::printf(", search / fd %.2f, search / fd -j1 %.2f", ratio(warm[0], warm[2]), ratio(warm[0], warm[3]));
+    std::printf("\n");
+    if (toFind > kRequiredRatioToFind) {
+        std::printf("TOO SLOW: warm, the search takes %.2f of find's time\n", toFind);
+        ok = false;
+    }
+
+    if (!cold) {
+        std::printf("cold cache not measured: this process may not write %s (it takes root)\n", kDropCaches);
+    } else {
+        std::vector<Contender> fromDisk = contenders();
+        ok = race(fromDisk, tree, runs, true) && ok;
+        std::printf("cold: search / find %.2f", ratio(fromDisk[0], fromDisk[1]));
+        if (haveFd) {
+            const double toFd = ratio(fromDisk[0], fromDisk[2]);
+            std::printf(", search / fd %.2f (required <= %.2f), search / fd -j1 %.2f", toFd, kRequiredRatioToFdCold,
+                        ratio(fromDisk[0], fromDisk[3]));
+            if (toFd > kRequiredRatioToFdCold) {
+                std::printf("\nTOO SLOW: cold, the search takes %.2f of fd's time", toFd);
+                ok = false;
+            }
+        }
+        std::printf("\n");
+    }
+
+    const bench::SyntheticTree small(entries / 10);
+    std::printf("peak RSS of the search, each in a process of its own:\n");
+    for (const bench::SyntheticTree* t : {&small, &tree}) {
+        std::string output = bench::runChild({"/proc/self/exe", "--walk", t->root()}).output;
+        const std::size_t lastLine = output.rfind('\n', output.size() - 2) + 1;
+        const long peak = std::atol(output.c_str() + lastLine);
+        output.resize(lastLine);
+        ok = sameHits("search (child)", sortedLines(output), t->raceFiles()) && ok;
+        std::printf("  %8ld entries: %6ld KiB\n", t->entries(), peak);
+    }
+    return ok ? 0 : 1;
+}
+
+// The search alone with each number of readers, so that the choice of kReaders rests on figures.
+int readersTable(long entries, int runs, bool cold) {
+    const bench::SyntheticTree tree(entries);
+    std::printf("tree: %ld entries (%ld folders) in %s\n", tree.entries(), tree.folders(), tree.root().c_str());
+    std::vector<Contender> warm, fromDisk;
+    for (int readers : {0, 1, 2, 4, 8, 16}) {
+        const std::string name = std::to_string(readers) + " readers";
+        warm.push_back(searchContender(name, tree.root(), readers));
+        fromDisk.push_back(searchContender(name, tree.root(), readers));
+    }
+    bool ok = race(warm, tree, runs, false);
+    if (cold)
+        ok = race(fromDisk, tree, runs, true) && ok;
+    else
+        std::printf("cold cache not measured: this process may not write %s (it takes root)\n", kDropCaches);
+    return ok ? 0 : 1;
 }
 
 } // namespace
@@ -84,45 +249,23 @@ bool sameHits(const char* who, const std::vector<std::string>& hits, const std::
 int main(int argc, char** argv) {
     long entries = 240000;
     int runs = 7;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--walk") == 0) return walk(argv[i + 1]);
-        if (std::strcmp(argv[i], "--entries") == 0)
-            entries = std::atol(argv[i + 1]);
-        else if (std::strcmp(argv[i], "--runs") == 0)
-            runs = std::max(1, std::atoi(argv[i + 1]));
+    int readers = finder::kReaders;
+    const char* walkRoot = nullptr;
+    bool table = false;
+    for (int i = 1; i < argc; ++i) {
+        const bool hasValue = i + 1 < argc;
+        if (std::strcmp(argv[i], "--readers-table") == 0)
+            table = true;
+        else if (std::strcmp(argv[i], "--walk") == 0 && hasValue)
+            walkRoot = argv[++i];
+        else if (std::strcmp(argv[i], "--readers") == 0 && hasValue)
+            readers = std::max(0, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--entries") == 0 && hasValue)
+            entries = std::atol(argv[++i]);
+        else if (std::strcmp(argv[i], "--runs") == 0 && hasValue)
+            runs = std::max(1, std::atoi(argv[++i]));
     }
-
-    const bench::SyntheticTree tree(entries);
-    std::printf("tree: %ld entries (%ld folders) in %s, %zu race files\n", tree.entries(), tree.folders(),
-                tree.root().c_str(), tree.raceFiles().size());
-
-    // One untimed pass of each fills the caches; then the two take turns.
-    bool ok = sameHits("SearchFolder", sorted(search(tree.root())), tree.raceFiles());
-    ok = sameHits("find", sortedLines(findRun(tree.root()).output), tree.raceFiles()) && ok;
-    std::vector<double> searchTimes, findTimes;
-    std::printf("run  SearchFolder      find\n");
-    for (int run = 1; run <= runs; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        const std::vector<std::string> hits = search(tree.root());
-        searchTimes.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        const bench::ChildRun found = findRun(tree.root());
-        findTimes.push_back(found.seconds);
-        ok = sameHits("SearchFolder", sorted(hits), tree.raceFiles()) && ok;
-        ok = sameHits("find", sortedLines(found.output), tree.raceFiles()) && ok;
-        std::printf("%3d  %9.1f ms  %9.1f ms\n", run, searchTimes.back() * 1e3, findTimes.back() * 1e3);
-    }
-    const double ratio = median(searchTimes) / median(findTimes);
-    std::printf("median: SearchFolder %.1f ms, find -xdev -iname %.1f ms, ratio %.2f (required <= %.1f)\n",
-                median(searchTimes) * 1e3, median(findTimes) * 1e3, ratio, kRequiredRatio);
-    if (ok) std::printf("hits: both report the same %zu paths\n", tree.raceFiles().size());
-
-    const bench::SyntheticTree small(entries / 10);
-    std::printf("peak RSS of SearchFolder, each search in a process of its own:\n");
-    for (const bench::SyntheticTree* t : {&small, &tree}) {
-        const auto [hits, peak] = searchInChild(t->root());
-        ok = sameHits("SearchFolder (child)", hits, t->raceFiles()) && ok;
-        std::printf("  %8ld entries: %6ld KiB\n", t->entries(), peak);
-    }
-    if (ratio > kRequiredRatio) std::printf("TOO SLOW: the search takes %.2f of find's time\n", ratio);
-    return ok && ratio <= kRequiredRatio ? 0 : 1;
+    if (walkRoot) return walk(walkRoot, readers);
+    const bool cold = mayDropCaches();
+    return table ? readersTable(entries, runs, cold) : compare(entries, runs, cold);
 }

@@ -1,65 +1,139 @@
 #include "search_folder.h"
 
+#include "read_ahead.h"
+
 #include "platform/files/path_parts.h"
 #include "platform/text/name_order.h"
 
+#include <algorithm>
+#include <deque>
 #include <vector>
 
 namespace finder {
 namespace {
 
 using platform::EntryKind;
-using platform::FolderTree;
+using platform::FolderEntry;
+using Folder = platform::FolderTree::Folder;
+using Reading = ReadAhead::Reading;
 
-// One level of the walk: an open folder and the subfolders of it still to be walked.
+// Levels of the walk that keep their folder open. Deeper than this, a level lets go of its folder while the walk
+// is below it and takes it back through ".." of the subfolder it comes back from: the walk then holds a bounded
+// number of folders open however deep the tree is, whatever the process's limit.
+constexpr std::size_t kOpenLevelsKept = 32;
+// Readings ahead of the walk: per level, per reader, and at most in all (each may hold a folder open), and the
+// levels, from the deepest up, that are read ahead.
+constexpr std::size_t kAheadPerLevelPerReader = 2;
+constexpr std::size_t kAheadPerReader = 8;
+constexpr std::size_t kAheadAtMost = 64;
+constexpr std::size_t kLevelsReadAhead = 16;
+
+// One level of the walk: an open folder and the subfolders of it still to be walked, the first of them perhaps
+// being read already.
 struct Level {
-    std::unique_ptr<FolderTree::Folder> folder;
+    std::shared_ptr<Folder> folder;
     std::vector<std::string> subfolders;
     std::size_t next = 0;
-    std::size_t baseLength = 0; // of the walk's path while it is inside this folder, "/" included
+    std::deque<std::shared_ptr<Reading>> ahead; // of subfolders[next] on
+    std::size_t baseLength = 0;                 // of the walk's path while it is inside this folder, "/" included
+    bool letGo = false;
 };
 
 // Depth first, with the levels on a stack of its own rather than the call stack, and one path text that grows and
 // shrinks with the depth: time and memory stay linear in the depth of the tree.
 class Walk {
 public:
-    Walk(const std::string& fileName, SearchTarget& hits, bool recurse)
-        : fileName_(fileName), hits_(hits), recurse_(recurse) {}
+    Walk(const std::string& fileName, SearchTarget& hits, bool recurse, int readers)
+        : fileName_(fileName), hits_(hits), recurse_(recurse),
+          aheadPerLevel_(kAheadPerLevelPerReader * static_cast<std::size_t>(readers)),
+          aheadInAll_(std::min(kAheadAtMost, kAheadPerReader * static_cast<std::size_t>(readers))),
+          readAhead_(
+              readers, [this](std::string_view name, EntryKind kind) { return wanted(name, kind); }, mayEnter) {}
 
-    void run(std::unique_ptr<FolderTree::Folder> root, std::string base) {
+    void run(std::unique_ptr<Folder> root, std::string base) {
         path_ = std::move(base);
-        std::vector<Level> levels;
-        levels.push_back(searched(std::move(root)));
-        while (!levels.empty()) {
-            Level& level = levels.back();
+        std::vector<FolderEntry> top =
+            root->list([this](std::string_view name, EntryKind kind) { return wanted(name, kind); });
+        searched(std::move(root), std::move(top));
+        while (!levels_.empty()) {
+            Level& level = levels_.back();
             if (level.next == level.subfolders.size()) {
-                levels.pop_back();
+                climb();
                 continue;
             }
             if (hits_.stopRequested()) return;
+            std::shared_ptr<Reading> reading;
+            if (level.ahead.empty()) {
+                reading = ReadAhead::here(level.folder, level.subfolders[level.next]);
+            } else {
+                reading = std::move(level.ahead.front());
+                level.ahead.pop_front();
+                --ahead_;
+            }
             const std::string& name = level.subfolders[level.next++];
-            std::unique_ptr<FolderTree::Folder> subfolder = level.folder->openSubfolder(name);
-            if (!subfolder || !mayEnter(subfolder->flags())) continue;
-            path_.resize(level.baseLength);
-            path_ += name;
-            hits_.enteringFolder(path_);
-            path_ += platform::kSeparator;
-            levels.push_back(searched(std::move(subfolder)));
+            if (readAhead_.opened(*reading)) {
+                path_.resize(level.baseLength);
+                path_ += name;
+                hits_.enteringFolder(path_);
+                path_ += platform::kSeparator;
+                std::vector<FolderEntry> entries = readAhead_.entries(*reading);
+                searched(readAhead_.folder(*reading), std::move(entries));
+            }
+            readFurtherAhead();
         }
     }
 
 private:
-    // Lists the folder at the current path once: its hits are reported at once, its subfolders kept for later.
-    Level searched(std::unique_ptr<FolderTree::Folder> folder) {
-        Level level{std::move(folder), {}, 0, path_.size()};
-        for (auto& entry :
-             level.folder->list([this](std::string_view name, EntryKind kind) { return wanted(name, kind); })) {
+    // The folder at the current path, listed: its hits are reported at once, its subfolders make a level.
+    void searched(std::unique_ptr<Folder> folder, std::vector<FolderEntry> entries) {
+        Level level{nullptr, {}, 0, {}, path_.size()};
+        for (auto& entry : entries) {
             if (entry.kind == EntryKind::Folder)
                 level.subfolders.push_back(std::move(entry.name));
             else
                 hits_.addHit(path_ + entry.name);
         }
-        return level;
+        if (level.subfolders.empty()) return;
+        level.folder = std::move(folder);
+        if (openLevels_ >= kOpenLevelsKept) {
+            // Not while readings of its subfolders are under way: they open them from it.
+            Level& parent = levels_.back();
+            if (!parent.letGo && parent.ahead.empty()) {
+                parent.folder->letGo();
+                parent.letGo = true;
+                --openLevels_;
+            }
+        }
+        ++openLevels_;
+        levels_.push_back(std::move(level));
+    }
+
+    void climb() {
+        const Level done = std::move(levels_.back());
+        levels_.pop_back();
+        if (!done.letGo) --openLevels_;
+        if (levels_.empty() || !levels_.back().letGo) return;
+        Level& parent = levels_.back();
+        if (parent.folder->takeBack(*done.folder)) {
+            parent.letGo = false;
+            ++openLevels_;
+        } else {
+            parent.next = parent.subfolders.size(); // moved away meanwhile: its part of the walk ends
+        }
+    }
+
+    // Hands the readers the subfolders the walk reaches next: those of the deepest levels first.
+    void readFurtherAhead() {
+        std::size_t levelsSeen = 0;
+        for (auto level = levels_.rbegin(); level != levels_.rend() && ahead_ < aheadInAll_; ++level) {
+            if (level->letGo || ++levelsSeen > kLevelsReadAhead) return;
+            while (ahead_ < aheadInAll_ && level->ahead.size() < aheadPerLevel_ &&
+                   level->next + level->ahead.size() < level->subfolders.size()) {
+                level->ahead.push_back(
+                    readAhead_.queue(level->folder, level->subfolders[level->next + level->ahead.size()]));
+                ++ahead_;
+            }
+        }
     }
 
     // The whole rule of what a listing yields: plain files of the name are hits, hidden or not; folders are walked
@@ -82,16 +156,24 @@ private:
     const std::string& fileName_;
     SearchTarget& hits_;
     const bool recurse_;
+    const std::size_t aheadPerLevel_;
+    const std::size_t aheadInAll_;
     std::string path_;
+    std::deque<Level> levels_; // which never moves a level, as readings use its names in place
+    std::size_t openLevels_ = 0;
+    std::size_t ahead_ = 0;
+    // Last, so that the readers end before the levels whose names and folders they use go.
+    ReadAhead readAhead_;
 };
 
 } // namespace
 
 void SearchFolder(const platform::FolderTree& tree, const std::string& folder, const std::string& fileName,
-                  SearchTarget& hits, bool recurse) {
+                  SearchTarget& hits, bool recurse, int readers) {
     std::string base = folder.empty() || folder.back() == platform::kSeparator ? folder : folder + platform::kSeparator;
     hits.enteringFolder(folder);
-    if (auto root = tree.open(folder)) Walk(fileName, hits, recurse).run(std::move(root), std::move(base));
+    if (auto root = tree.open(folder))
+        Walk(fileName, hits, recurse, recurse ? readers : 0).run(std::move(root), std::move(base));
 }
 
 } // namespace finder

@@ -59,7 +59,7 @@ public:
 
     platform::DosFlags flags() override { return entry_.flags; }
 
-    std::unique_ptr<Folder> openSubfolder(const std::string& name) override {
+    std::unique_ptr<Folder> openSubfolder(const std::string& name) const override {
         const MemoryEntry* sub = listableChild(entry_, name);
         if (!sub) return nullptr;
         return std::make_unique<MemoryFolder>(tree_, *sub, (path_ == "/" ? path_ : path_ + "/") + name);

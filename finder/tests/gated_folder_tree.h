@@ -4,6 +4,7 @@
 #include "platform/files/folder_tree.h"
 #include "platform/files/path_parts.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -13,17 +14,23 @@
 namespace finder::testing {
 
 // The real folder tree, except that the listing of one folder waits until the test lets the walk go on: a scan
-// that is surely still running, at a known place.
+// that is surely still running, at a known place. Counts the threads that have used it, and those of them still
+// running.
 class GatedFolderTree : public platform::FolderTree {
 public:
     explicit GatedFolderTree(std::string gatedFolder) : gated_(std::move(gatedFolder)) {}
 
-    std::unique_ptr<Folder> open(const std::string& path) const override { return wrap(real_->open(path), path); }
+    std::unique_ptr<Folder> open(const std::string& path) const override {
+        countThread();
+        return wrap(real_->open(path), path);
+    }
 
     bool reached() const {
         std::lock_guard lock(mutex_);
         return reached_;
     }
+    int threadsSeen() const { return threadsSeen_; }
+    int threadsRunning() const { return threadsRunning_; }
     void release() {
         {
             std::lock_guard lock(mutex_);
@@ -39,12 +46,18 @@ private:
             : tree_(tree), real_(std::move(real)), path_(std::move(path)) {}
 
         std::vector<platform::FolderEntry> list(const platform::EntryFilter& keep) override {
+            tree_.countThread();
             if (path_ == tree_.gated_) tree_.wait();
             return real_->list(keep);
         }
         platform::DosFlags flags() override { return real_->flags(); }
-        std::unique_ptr<Folder> openSubfolder(const std::string& name) override {
+        std::unique_ptr<Folder> openSubfolder(const std::string& name) const override {
+            tree_.countThread();
             return tree_.wrap(real_->openSubfolder(name), path_ + platform::kSeparator + name);
+        }
+        void letGo() override { real_->letGo(); }
+        bool takeBack(const Folder& subfolder) override {
+            return real_->takeBack(*static_cast<const GatedFolder&>(subfolder).real_);
         }
 
     private:
@@ -57,6 +70,20 @@ private:
         if (!folder) return nullptr;
         return std::make_unique<GatedFolder>(*this, std::move(folder), path);
     }
+    // A thread counts from its first call on; its count goes when it ends.
+    void countThread() const {
+        struct Running {
+            std::atomic<int>* count = nullptr;
+            ~Running() {
+                if (count) --*count;
+            }
+        };
+        thread_local Running running;
+        if (running.count) return;
+        running.count = &threadsRunning_;
+        ++threadsRunning_;
+        ++threadsSeen_;
+    }
     void wait() const {
         std::unique_lock lock(mutex_);
         reached_ = true;
@@ -68,6 +95,8 @@ private:
     mutable std::mutex mutex_;
     mutable std::condition_variable wake_;
     mutable bool reached_ = false;
+    mutable std::atomic<int> threadsSeen_ = 0;
+    mutable std::atomic<int> threadsRunning_ = 0;
     bool released_ = false;
 };
 

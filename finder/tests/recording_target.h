@@ -26,9 +26,10 @@ public:
 };
 
 // The hits of a whole search for race.bin from root, on a system's own folder tree.
-inline std::vector<std::string> searchForRaceFiles(const platform::FolderTree& tree, const std::string& root) {
+inline std::vector<std::string> searchForRaceFiles(const platform::FolderTree& tree, const std::string& root,
+                                                   int readers = kReaders) {
     RecordingTarget target;
-    SearchFolder(tree, root, "race.bin", target, true);
+    SearchFolder(tree, root, "race.bin", target, true, readers);
     return target.hits;
 }
 

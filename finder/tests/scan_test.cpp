@@ -118,5 +118,29 @@ TEST_F(ScanUnderWayTest, ClosingTheWindowStopsTheScanAndEndsTheProgramWithoutWri
     EXPECT_FALSE(std::filesystem::exists(configHome()));
 }
 
+// The readers are busy ahead of the walk on a large tree when the window closes: the walk ends at the next folder it
+// would enter, and neither it nor any reader outlives the scan.
+TEST_F(FinderWindowTest, ClosingTheWindowDuringALargeScanEndsItWithEveryReaderJoined) {
+    constexpr int kTops = 40, kSubfolders = 50;
+    for (int top = 0; top < kTops; ++top)
+        for (int sub = 0; sub < kSubfolders; ++sub) {
+            const std::string folder = at("big/t" + std::to_string(100 + top) + "/s" + std::to_string(100 + sub));
+            std::filesystem::create_directories(folder);
+            test_support::writeFile(folder + platform::kSeparator + "race.bin", "");
+        }
+    roots = {at("big")};
+    gateAt("big/t120/s100");
+    createShown();
+    click(form->Button1);
+    ASSERT_TRUE(waitFor([this] { return gate->reached(); }));
+
+    form->window().close();
+    gate->release();
+    ASSERT_TRUE(waitFor([this] { return !form->scanning(); }, 1000));
+    EXPECT_LT(form->ListBox2->count(), kTops * kSubfolders);
+    EXPECT_GT(gate->threadsSeen(), 1); // the scan's own and its readers
+    EXPECT_EQ(gate->threadsRunning(), 0);
+}
+
 } // namespace
 } // namespace finder::testing

@@ -48,15 +48,53 @@ TEST(SearchFolderTest, WalksDepthFirstInListingOrderWithEachFoldersHitsFirst) {
 }
 
 TEST(SearchFolderTest, ListsEachFolderOnceAndKeepsOneFolderOpenPerLevel) {
-    const MemoryFolderTree tree = gamesDrive();
-    RecordingTarget target;
-    SearchFolder(tree, "/c", "race.bin", target, true);
-    for (const std::string& path : target.entered) {
-        SCOPED_TRACE(path);
-        EXPECT_EQ(tree.listings(path), 1);
+    for (int readers : {0, finder::kReaders}) {
+        SCOPED_TRACE(readers);
+        const MemoryFolderTree tree = gamesDrive();
+        RecordingTarget target;
+        SearchFolder(tree, "/c", "race.bin", target, true, readers);
+        for (const std::string& path : target.entered) {
+            SCOPED_TRACE(path);
+            EXPECT_EQ(tree.listings(path), 1);
+        }
+        EXPECT_EQ(tree.listings("/c/Hidden"), 0);
+        if (readers == 0) {
+            EXPECT_EQ(tree.mostOpenAtOnce(), 3); // /c, /c/Games and one of its subfolders
+        }
     }
-    EXPECT_EQ(tree.listings("/c/Hidden"), 0);
-    EXPECT_EQ(tree.mostOpenAtOnce(), 3); // /c, /c/Games and one of its subfolders
+}
+
+// Readers change when a folder is read, never what the walk reports or in which order.
+TEST(SearchFolderTest, ReadersGiveTheHitsAndOrderOfTheWalkWithout) {
+    std::vector<test_support::MemoryEntry> wide;
+    for (int i = 0; i < 40; ++i)
+        wide.push_back(folder("w" + std::to_string(i), {file("race.bin"), folder("sub", {file("RACE.BIN")})},
+                              i % 7 == 3 ? kHidden : platform::DosFlags{}));
+    std::vector<test_support::MemoryEntry> chain = {file("race.bin")};
+    for (int level = 0; level < 300; ++level)
+        chain = {folder("f", std::move(chain)), folder("g", {file("race.bin")})};
+    const struct {
+        const char* name;
+        MemoryFolderTree tree;
+        const char* root;
+    } cases[] = {
+        {"every kind of entry", gamesDrive(), "/c"},
+        {"wide, some folders hidden", MemoryFolderTree({folder("d", std::move(wide))}), "/d"},
+        {"a chain with a sibling at every level", MemoryFolderTree({folder("d", std::move(chain))}), "/d"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingTarget alone;
+        SearchFolder(c.tree, c.root, "race.bin", alone, true, 0);
+        ASSERT_FALSE(alone.hits.empty());
+        for (int readers : {1, 2, 4, 16}) {
+            SCOPED_TRACE(readers);
+            RecordingTarget withReaders;
+            SearchFolder(c.tree, c.root, "race.bin", withReaders, true, readers);
+            EXPECT_EQ(withReaders.hits, alone.hits);
+            EXPECT_EQ(withReaders.entered, alone.entered);
+        }
+    }
 }
 
 TEST(SearchFolderTest, WithoutRecursionOnlyTheFolderItselfIsSearched) {

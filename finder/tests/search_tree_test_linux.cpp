@@ -33,8 +33,15 @@ void makeTree(const test_support::TempDir& dir, std::initializer_list<const char
     }
 }
 
+// The hits of the walk with its usual readers, checked against the walk with none and with others.
 std::vector<std::string> search(const std::string& root) {
-    return testing::searchForRaceFiles(platform::LinuxFolderTree(), root);
+    const platform::LinuxFolderTree tree;
+    const std::vector<std::string> hits = testing::searchForRaceFiles(tree, root);
+    for (int readers : {0, 1, 16}) {
+        SCOPED_TRACE(readers);
+        EXPECT_EQ(testing::searchForRaceFiles(tree, root, readers), hits);
+    }
+    return hits;
 }
 
 TEST(SearchLinuxTreeTest, FindsEveryCaseOfTheNameOnceAndFollowsNoLink) {
@@ -53,6 +60,47 @@ TEST(SearchLinuxTreeTest, FindsEveryCaseOfTheNameOnceAndFollowsNoLink) {
     EXPECT_EQ(search(dir.path()), (std::vector<std::string>{dir.file("RACE.BIN"), dir.file("race.bin"),
                                                             dir.file(".wine/drive_c/Games/Kestrel/RACE.BIN"),
                                                             dir.file("Games/race.bin/race.bin")}));
+}
+
+// The walk reads ahead of where it reports; a folder that goes or comes meanwhile may be seen or not, but the rest
+// of the tree is reported as by the walk without readers, in its order.
+TEST(SearchLinuxTreeTest, FoldersThatVanishOrAppearDuringTheWalkLeaveTheRestAlone) {
+    class ChangingTarget : public RecordingTarget {
+    public:
+        explicit ChangingTarget(const test_support::TempDir& dir) : dir_(dir) {}
+        void enteringFolder(std::string_view folderPath) override {
+            RecordingTarget::enteringFolder(folderPath);
+            if (folderPath != dir_.file("b")) return;
+            fs::remove_all(dir_.file("gone"));
+            makeTree(dir_, {"new/race.bin", "new/deeper/race.bin"});
+        }
+
+    private:
+        const test_support::TempDir& dir_;
+    };
+    // The hits outside the changed folders, below the top folder.
+    const auto untouched = [](const std::vector<std::string>& hits, const test_support::TempDir& dir) {
+        std::vector<std::string> kept;
+        for (const std::string& hit : hits)
+            if (!hit.starts_with(dir.file("gone")) && !hit.starts_with(dir.file("new")))
+                kept.push_back(hit.substr(dir.path().size()));
+        return kept;
+    };
+    std::vector<std::string> expected;
+    for (int readers : {0, 1, 4, 16}) {
+        SCOPED_TRACE(readers);
+        test_support::TempDir dir;
+        makeTree(dir, {"a/race.bin", "b/x/race.bin", "c/race.bin", "c/y/race.bin", "gone/race.bin",
+                       "gone/deep/race.bin", "gone/deep/er/race.bin", "z/race.bin", "z/z/race.bin"});
+        ChangingTarget target(dir);
+        SearchFolder(platform::LinuxFolderTree(), dir.path(), "race.bin", target, true, readers);
+        if (readers == 0) {
+            expected = untouched(target.hits, dir);
+            ASSERT_EQ(expected.size(), 6u);
+        }
+        EXPECT_EQ(untouched(target.hits, dir), expected);
+        EXPECT_TRUE(std::is_sorted(target.entered.begin(), target.entered.end()));
+    }
 }
 
 // Runs the walk in a child process, after `prepare` has set the child up (false: it could not).

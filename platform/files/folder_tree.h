@@ -25,7 +25,8 @@ using EntryFilter = std::function<bool(std::string_view name, EntryKind kind)>;
 // The folder listings a walk reads, one pass per folder.
 class FolderTree {
 public:
-    // One folder, opened for listing. Belongs to one walk on one thread.
+    // One folder, opened for listing. A walk may hand it to another thread; only openSubfolder is called from
+    // several threads at once.
     class Folder {
     public:
         virtual ~Folder() = default;
@@ -36,8 +37,15 @@ public:
         virtual DosFlags flags() = 0;
         // A subfolder by its listed name, or nothing when it cannot be listed (gone, unreadable, not a folder).
         // Which entries to open is the walk's choice; the Linux tree refuses links and folders on another mount
-        // than the one where the walk began all the same.
-        virtual std::unique_ptr<Folder> openSubfolder(const std::string& name) = 0;
+        // than the one where the walk began all the same. Safe from several threads at once, but not alongside
+        // letGo or takeBack.
+        virtual std::unique_ptr<Folder> openSubfolder(const std::string& name) const = 0;
+        // A walk far below this folder lets go of what the folder holds open, so that it holds a bounded number
+        // of handles however deep the tree; takeBack gets it again through the ".." of the subfolder the walk
+        // comes back from, and says false when that is no longer this folder (moved away meanwhile). Trees that
+        // hold nothing open between calls have nothing to do.
+        virtual void letGo() {}
+        virtual bool takeBack(const Folder& /*subfolder*/) { return true; }
     };
 
     virtual ~FolderTree() = default;

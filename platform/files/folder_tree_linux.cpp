@@ -1,17 +1,24 @@
 #include "platform/files/folder_tree_linux.h"
 
+#include "platform/drives/mount_table_linux.h"
 #include "platform/files/posix_io_linux.h"
 #include "platform/text/name_order.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <dirent.h>
 #include <fcntl.h>
+#include <fstream>
+#include <iterator>
 #include <linux/magic.h>
 #include <linux/msdos_fs.h>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
@@ -30,10 +37,6 @@ constexpr long kNtfsMagic = 0x5346544e;
 constexpr long kFuseMagic = 0x65735546;
 
 constexpr std::size_t kListingBufferSize = 64 * 1024;
-// Folders a walk keeps open at once. Deeper than this, a folder gives its descriptor back while the walk is below
-// it and gets it again through ".." of the subfolder it came back from: the walk then needs no more descriptors
-// however deep the tree is, whatever the process's limit.
-constexpr int kOpenFoldersKept = 32;
 // A link in the last place is refused, not followed.
 constexpr int kFolderOpenFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
@@ -60,11 +63,10 @@ struct FolderId {
     std::uint64_t inode = 0;
     bool operator==(const FolderId&) const = default;
 
-    static FolderId of(const struct statx& st) {
-        return {std::uint64_t{st.stx_dev_major} << 32 | st.stx_dev_minor, st.stx_ino};
-    }
-    static FolderId of(const struct stat& st) {
-        return {std::uint64_t{major(st.st_dev)} << 32 | minor(st.st_dev), st.st_ino};
+    static std::optional<FolderId> of(int fd) {
+        struct stat st = {};
+        if (::fstat(fd, &st) != 0) return std::nullopt;
+        return FolderId{std::uint64_t{major(st.st_dev)} << 32 | minor(st.st_dev), st.st_ino};
     }
 };
 
@@ -86,17 +88,46 @@ AttributeStore attributeStoreOf(int fd) {
     }
 }
 
-// What the folders of one walk share: the mount it stays on, where the file system keeps DOS attributes, and
-// one listing buffer (a folder is listed completely before the walk goes below it).
+// The folders below a walk's root where the mount table has a mount point, as a tree of names: a folder that no
+// mount point lies in or below needs no question to the kernel about its subfolders.
+struct MountPoints {
+    std::map<std::string, MountPoints, std::less<>> below;
+    bool mountPoint = false;
+
+    const MountPoints* find(std::string_view name) const {
+        const auto found = below.find(name);
+        return found == below.end() ? nullptr : &found->second;
+    }
+};
+
+// The mount points strictly below `root` (a path as the kernel gives it back), or nothing when the table cannot
+// be read.
+std::optional<MountPoints> mountPointsBelow(const std::string& mountInfoPath, const std::string& root) {
+    std::ifstream in(mountInfoPath, std::ios::binary);
+    if (!in) return std::nullopt;
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string prefix = root.ends_with('/') ? root : root + '/';
+    MountPoints points;
+    for (const MountEntry& mount : parseMountInfo(text)) {
+        if (!mount.mountPoint.starts_with(prefix) || mount.mountPoint.size() == prefix.size()) continue;
+        MountPoints* node = &points;
+        const std::string_view relative = std::string_view(mount.mountPoint).substr(prefix.size());
+        for (std::size_t start = 0; start <= relative.size();) {
+            const std::size_t end = std::min(relative.find('/', start), relative.size());
+            if (end > start) node = &node->below[std::string(relative.substr(start, end - start))];
+            start = end + 1;
+        }
+        node->mountPoint = true;
+    }
+    return points;
+}
+
+// What the folders of one walk share: the mount it stays on, where other mounts may begin, and where the file
+// system keeps DOS attributes.
 struct Walk {
-    Walk(MountKey m, AttributeStore a) : mount(m), attributes(a) {}
-    const MountKey mount;
-    AttributeStore attributes;
-    const std::unique_ptr<char[]> buffer = std::make_unique<char[]>(kListingBufferSize);
-    int openFolders = 0;
-    // A parent's descriptor, opened through ".." by the subfolder that closed last, and whose folder it is.
-    UniqueFd handedBack;
-    FolderId handedBackId;
+    MountKey mount;
+    std::optional<MountPoints> mountPoints;
+    std::atomic<AttributeStore> attributes = AttributeStore::None; // set to None once the file system refuses
 };
 
 std::optional<EntryKind> kindOf(int folderFd, const dirent64& entry) {
@@ -122,28 +153,20 @@ std::optional<EntryKind> kindOf(int folderFd, const dirent64& entry) {
 
 class LinuxFolder final : public FolderTree::Folder {
 public:
-    LinuxFolder(UniqueFd fd, FolderId id, std::shared_ptr<Walk> walk)
-        : fd_(std::move(fd)), id_(id), walk_(std::move(walk)) {
-        ++walk_->openFolders;
-    }
-    ~LinuxFolder() override {
-        // Below the budget, or the parent never gave its descriptor away: nothing to hand back.
-        if (parentClosed_ && reopened()) {
-            walk_->handedBack = UniqueFd(::openat(fd_.get(), "..", kFolderOpenFlags));
-            walk_->handedBackId = parentId_;
-        }
-        if (fd_.valid()) --walk_->openFolders;
-    }
+    // `mountPoints`: the part of the walk's mount table at this folder, or nothing when none lies below it.
+    LinuxFolder(UniqueFd fd, std::shared_ptr<Walk> walk, const MountPoints* mountPoints)
+        : fd_(std::move(fd)), walk_(std::move(walk)), mountPoints_(mountPoints) {}
 
     std::vector<FolderEntry> list(const EntryFilter& keep) override {
         std::vector<FolderEntry> kept;
-        if (!reopened()) return kept;
-        char* const buffer = walk_->buffer.get();
+        if (!fd_.valid()) return kept;
+        // One buffer per thread that lists, kept for the next folder.
+        thread_local const std::unique_ptr<char[]> buffer(new char[kListingBufferSize]);
         for (;;) {
-            const ssize_t filled = ::getdents64(fd_.get(), buffer, kListingBufferSize);
+            const ssize_t filled = ::getdents64(fd_.get(), buffer.get(), kListingBufferSize);
             if (filled <= 0) break;
             for (ssize_t offset = 0; offset < filled;) {
-                const auto* entry = reinterpret_cast<const dirent64*>(buffer + offset);
+                const auto* entry = reinterpret_cast<const dirent64*>(buffer.get() + offset);
                 offset += entry->d_reclen;
                 const std::string_view name = entry->d_name;
                 if (name == "." || name == "..") continue;
@@ -157,8 +180,8 @@ public:
     }
 
     DosFlags flags() override {
-        if (!reopened()) return {};
-        switch (walk_->attributes) {
+        if (!fd_.valid()) return {};
+        switch (walk_->attributes.load(std::memory_order_relaxed)) {
         case AttributeStore::FatIoctl: {
             std::uint32_t bits = 0;
             return ::ioctl(fd_.get(), FAT_IOCTL_GET_ATTRIBUTES, &bits) == 0 ? dosFlagsFromBits(bits) : DosFlags{};
@@ -180,62 +203,77 @@ public:
         return {};
     }
 
-    std::unique_ptr<Folder> openSubfolder(const std::string& name) override {
-        if (!reopened()) return nullptr;
-        // Checked before opening: opening an automount point would mount it.
-        struct statx st = {};
-        const int flags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT;
-        const bool folderOnTheMount =
-            ::statx(fd_.get(), name.c_str(), flags, STATX_TYPE | STATX_INO | STATX_MNT_ID, &st) == 0 &&
-            S_ISDIR(st.stx_mode) && MountKey::of(st).sameMount(walk_->mount);
-        if (!folderOnTheMount) return nullptr;
+    std::unique_ptr<Folder> openSubfolder(const std::string& name) const override {
+        if (!fd_.valid()) return nullptr;
+        const MountPoints* below = mountPoints_ ? mountPoints_->find(name) : nullptr;
+        // Only a mount point can be on another mount; it is checked before opening, as opening an automount point
+        // would mount it. Without a mount table every folder might be one.
+        if (!walk_->mountPoints || (below && below->mountPoint)) {
+            struct statx st = {};
+            const int flags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT;
+            if (::statx(fd_.get(), name.c_str(), flags, STATX_TYPE | STATX_MNT_ID, &st) != 0 || !S_ISDIR(st.stx_mode) ||
+                !MountKey::of(st).sameMount(walk_->mount))
+                return nullptr;
+        }
         UniqueFd fd(::openat(fd_.get(), name.c_str(), kFolderOpenFlags));
         if (!fd.valid()) return nullptr;
-        auto subfolder = std::make_unique<LinuxFolder>(std::move(fd), FolderId::of(st), walk_);
-        if (walk_->openFolders > kOpenFoldersKept) {
-            fd_.reset();
-            --walk_->openFolders;
-            subfolder->parentClosed_ = true;
-            subfolder->parentId_ = id_;
-        }
-        return subfolder;
+        return std::make_unique<LinuxFolder>(std::move(fd), walk_, below);
     }
 
-private:
-    // Takes back the descriptor given away for a subfolder: the one the subfolder opened through "..", when it
-    // is this very folder. A folder moved away meanwhile ends its part of the walk, as a failed listing would.
-    bool reopened() {
+    void letGo() override {
+        if (!fd_.valid()) return;
+        id_ = FolderId::of(fd_.get());
+        fd_.reset();
+    }
+
+    // The ".." of the subfolder, when it is this very folder.
+    bool takeBack(const Folder& subfolder) override {
         if (fd_.valid()) return true;
-        if (!walk_->handedBack.valid() || !(walk_->handedBackId == id_)) return false;
-        struct stat st = {};
-        if (::fstat(walk_->handedBack.get(), &st) != 0 || !(FolderId::of(st) == id_)) return false;
-        fd_ = std::move(walk_->handedBack);
-        ++walk_->openFolders;
+        const int below = static_cast<const LinuxFolder&>(subfolder).fd_.get();
+        if (below < 0 || !id_) return false;
+        UniqueFd parent(::openat(below, "..", kFolderOpenFlags));
+        if (!parent.valid() || FolderId::of(parent.get()) != id_) return false;
+        fd_ = std::move(parent);
         return true;
     }
 
+private:
     ssize_t readAttribute(const char* name, void* value, std::size_t size) {
         const ssize_t read = ::fgetxattr(fd_.get(), name, value, size);
-        if (read < 0 && errno == ENOTSUP)
-            walk_->attributes = AttributeStore::None; // the file system keeps no such attributes: stop asking
+        if (read < 0 && errno == ENOTSUP) // the file system keeps no such attributes: stop asking
+            walk_->attributes.store(AttributeStore::None, std::memory_order_relaxed);
         return read;
     }
 
     UniqueFd fd_;
-    const FolderId id_;
-    std::shared_ptr<Walk> walk_;
-    bool parentClosed_ = false;
-    FolderId parentId_;
+    const std::shared_ptr<Walk> walk_;
+    const MountPoints* const mountPoints_;
+    std::optional<FolderId> id_; // while it has let go
 };
+
+// The path of an open folder as the mount table writes it.
+std::optional<std::string> pathOf(int fd) {
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    std::string path(PATH_MAX, '\0');
+    const ssize_t size = ::readlink(link.c_str(), path.data(), path.size());
+    if (size <= 0 || static_cast<std::size_t>(size) == path.size() || path[0] != '/') return std::nullopt;
+    path.resize(static_cast<std::size_t>(size));
+    return path;
+}
 
 } // namespace
 
 std::unique_ptr<FolderTree::Folder> LinuxFolderTree::open(const std::string& path) const {
     UniqueFd fd(::open(path.c_str(), kFolderOpenFlags));
     struct statx st = {};
-    if (!fd.valid() || ::statx(fd.get(), "", AT_EMPTY_PATH, STATX_INO | STATX_MNT_ID, &st) != 0) return nullptr;
-    auto walk = std::make_shared<Walk>(MountKey::of(st), attributeStoreOf(fd.get()));
-    return std::make_unique<LinuxFolder>(std::move(fd), FolderId::of(st), std::move(walk));
+    if (!fd.valid() || ::statx(fd.get(), "", AT_EMPTY_PATH, STATX_MNT_ID, &st) != 0) return nullptr;
+    auto walk = std::make_shared<Walk>();
+    walk->mount = MountKey::of(st);
+    walk->attributes = attributeStoreOf(fd.get());
+    if (const std::optional<std::string> canonical = pathOf(fd.get()))
+        walk->mountPoints = mountPointsBelow(mountInfoPath_, *canonical);
+    const MountPoints* top = walk->mountPoints ? &*walk->mountPoints : nullptr;
+    return std::make_unique<LinuxFolder>(std::move(fd), std::move(walk), top);
 }
 
 } // namespace platform

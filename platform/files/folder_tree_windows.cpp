@@ -54,7 +54,7 @@ public:
 
     DosFlags flags() override { return dosFlagsFromBits(attributes_); }
 
-    std::unique_ptr<Folder> openSubfolder(const std::string& name) override {
+    std::unique_ptr<Folder> openSubfolder(const std::string& name) const override {
         if (name.empty() || name == "." || name == ".." || name.find_first_of("\\/") != std::string::npos)
             return nullptr;
         std::wstring path = path_ + wideText(name);

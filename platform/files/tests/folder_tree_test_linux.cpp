@@ -113,14 +113,45 @@ std::uint64_t mountIdOf(const char* path) {
 }
 
 TEST(LinuxFolderTreeTest, StaysOnTheMountWhereTheWalkBegan) {
-    // /proc is a mount of its own on every Linux system; opening it lists nothing of the machine's drives.
+    // /proc is a mount of its own on every Linux system; opening it lists nothing of the machine's drives. The
+    // tree asks where the mount table has a mount point, and everywhere when it has no table.
     ASSERT_NE(mountIdOf("/proc"), mountIdOf("/"));
-    const auto root = openReal("/");
-    ASSERT_TRUE(root);
-    EXPECT_FALSE(root->openSubfolder("proc"));
-    const auto proc = openReal("/proc");
-    ASSERT_TRUE(proc);
-    EXPECT_TRUE(proc->openSubfolder(std::to_string(::getpid())));
+    for (const char* mountInfo : {"/proc/self/mountinfo", "/nonexistent/mountinfo"}) {
+        SCOPED_TRACE(mountInfo);
+        const LinuxFolderTree tree(mountInfo);
+        const auto root = tree.open("/");
+        ASSERT_TRUE(root);
+        EXPECT_FALSE(root->openSubfolder("proc"));
+        const auto proc = tree.open("/proc");
+        ASSERT_TRUE(proc);
+        EXPECT_TRUE(proc->openSubfolder(std::to_string(::getpid())));
+    }
+}
+
+TEST(LinuxFolderTreeTest, AFolderTheMountTableNamesIsEnteredWhenItIsOnTheSameMount) {
+    test_support::TempDir dir;
+    fs::create_directories(dir.file("a/mounted/below"));
+    fs::create_directories(dir.file("b"));
+    const std::string root = fs::canonical(dir.path()).string();
+    // The table's own escapes: a space in a mount point is written \040.
+    fs::create_directories(dir.file("a/with space"));
+    test_support::writeFile(dir.file("mountinfo"), "22 1 8:1 / / rw - ext4 /dev/sda1 rw\n"
+                                                   "40 22 8:1 / " +
+                                                       root +
+                                                       "/a/mounted rw - ext4 /dev/sda1 rw\n"
+                                                       "41 22 8:1 / " +
+                                                       root + "/a/with\\040space rw - ext4 /dev/sda1 rw\n");
+    const LinuxFolderTree tree(dir.file("mountinfo"));
+    const auto top = tree.open(dir.path());
+    ASSERT_TRUE(top);
+    const auto a = top->openSubfolder("a");
+    ASSERT_TRUE(a);
+    EXPECT_TRUE(top->openSubfolder("b"));
+    EXPECT_TRUE(a->openSubfolder("with space"));
+    const auto mounted = a->openSubfolder("mounted");
+    ASSERT_TRUE(mounted);
+    EXPECT_EQ(names(mounted->list([](std::string_view, EntryKind) { return true; })),
+              std::vector<std::string>{"below"});
 }
 
 TEST(LinuxFolderTreeTest, ReadsTheFlagsThatWineKeepsInAnExtendedAttribute) {
