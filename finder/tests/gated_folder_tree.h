@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <pthread.h>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,12 @@ namespace finder::testing {
 // running.
 class GatedFolderTree : public platform::FolderTree {
 public:
-    explicit GatedFolderTree(std::string gatedFolder) : gated_(std::move(gatedFolder)) {}
+    explicit GatedFolderTree(std::string gatedFolder) : gated_(std::move(gatedFolder)) {
+        ::pthread_key_create(&running_, threadEnded);
+    }
+    ~GatedFolderTree() override { ::pthread_key_delete(running_); }
+    GatedFolderTree(const GatedFolderTree&) = delete;
+    GatedFolderTree& operator=(const GatedFolderTree&) = delete;
 
     std::unique_ptr<Folder> open(const std::string& path) const override {
         countThread();
@@ -70,20 +76,16 @@ private:
         if (!folder) return nullptr;
         return std::make_unique<GatedFolder>(*this, std::move(folder), path);
     }
-    // A thread counts from its first call on; its count goes when it ends.
+    // A thread counts from its first call on; its count goes when it ends. Through a POSIX thread key rather than a
+    // thread_local object: the Windows build's runtime frees the storage of such objects before their destructors
+    // run, which corrupts the heap.
     void countThread() const {
-        struct Running {
-            std::atomic<int>* count = nullptr;
-            ~Running() {
-                if (count) --*count;
-            }
-        };
-        thread_local Running running;
-        if (running.count) return;
-        running.count = &threadsRunning_;
+        if (::pthread_getspecific(running_)) return;
+        ::pthread_setspecific(running_, &threadsRunning_);
         ++threadsRunning_;
         ++threadsSeen_;
     }
+    static void threadEnded(void* count) { --*static_cast<std::atomic<int>*>(count); }
     void wait() const {
         std::unique_lock lock(mutex_);
         reached_ = true;
@@ -97,6 +99,7 @@ private:
     mutable bool reached_ = false;
     mutable std::atomic<int> threadsSeen_ = 0;
     mutable std::atomic<int> threadsRunning_ = 0;
+    pthread_key_t running_;
     bool released_ = false;
 };
 
