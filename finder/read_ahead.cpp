@@ -4,8 +4,9 @@
 
 namespace finder {
 
-ReadAhead::ReadAhead(int readers, platform::EntryFilter keep, std::function<bool(const platform::DosFlags&)> enter)
-    : keep_(std::move(keep)), enter_(std::move(enter)) {
+ReadAhead::ReadAhead(int readers, Limits limits, platform::EntryFilter keep,
+                     std::function<bool(const platform::DosFlags&)> enter)
+    : limits_(limits), keep_(std::move(keep)), enter_(std::move(enter)) {
     // Started last, once every member the readers use is there.
     for (int i = 0; i < readers; ++i)
         threads_.emplace_back([this] { serve(); });
@@ -22,15 +23,18 @@ ReadAhead::~ReadAhead() {
         thread.join();
 }
 
-std::shared_ptr<ReadAhead::Reading> ReadAhead::here(std::shared_ptr<const Folder> parent, const std::string& name) {
+std::shared_ptr<ReadAhead::Reading> ReadAhead::here(std::shared_ptr<const Folder> parent, std::string name) {
     auto reading = std::make_shared<Reading>();
     reading->parent_ = std::move(parent);
-    reading->name_ = &name;
+    reading->name_ = std::move(name);
     return reading;
 }
 
-std::shared_ptr<ReadAhead::Reading> ReadAhead::queue(std::shared_ptr<const Folder> parent, const std::string& name) {
-    std::shared_ptr<Reading> reading = here(std::move(parent), name);
+std::shared_ptr<ReadAhead::Reading> ReadAhead::queue(std::shared_ptr<const Folder> parent, std::string name) {
+    std::shared_ptr<Reading> reading = here(std::move(parent), std::move(name));
+    reading->ahead_ = true;
+    ++ahead_;
+    ++unfinished_;
     {
         std::lock_guard lock(mutex_);
         queued_.push_back(reading);
@@ -40,6 +44,7 @@ std::shared_ptr<ReadAhead::Reading> ReadAhead::queue(std::shared_ptr<const Folde
 }
 
 bool ReadAhead::opened(Reading& reading) {
+    if (reading.ahead_) --ahead_;
     takeOrAwait(reading, Reading::Stage::Opened);
     if (reading.byWalk_) open(reading);
     if (reading.openFailure_) std::rethrow_exception(reading.openFailure_);
@@ -58,6 +63,7 @@ void ReadAhead::takeOrAwait(Reading& reading, Reading::Stage stage) {
     auto queued = Reading::Stage::Queued;
     if (reading.stage_.compare_exchange_strong(queued, Reading::Stage::Begun)) {
         reading.byWalk_ = true;
+        if (reading.ahead_) --unfinished_;
         return;
     }
     if (reading.stage_ >= stage) return;
@@ -78,7 +84,7 @@ void ReadAhead::settle(Reading& reading, Reading::Stage stage) {
 
 void ReadAhead::open(Reading& reading) {
     try {
-        reading.folder_ = reading.parent_->openSubfolder(*reading.name_);
+        reading.folder_ = reading.parent_->openSubfolder(reading.name_);
         if (reading.folder_) {
             reading.flags_ = reading.folder_->flags();
             reading.opened_ = true;
@@ -97,6 +103,23 @@ void ReadAhead::list(Reading& reading) {
         reading.entries_ = reading.folder_->list(keep_);
     } catch (...) {
         reading.listFailure_ = std::current_exception();
+        reading.entries_.clear();
+    }
+    for (const platform::FolderEntry& entry : reading.entries_) {
+        if (entry.kind != platform::EntryKind::Folder) continue;
+        if (reading.subfolders_.size() == limits_.perFolder || ahead_ >= limits_.ahead) break;
+        auto subfolder = here(reading.folder_, entry.name);
+        subfolder->ahead_ = true;
+        ++ahead_;
+        ++unfinished_;
+        reading.subfolders_.push_back(std::move(subfolder));
+    }
+    if (!reading.subfolders_.empty()) {
+        {
+            std::lock_guard lock(mutex_);
+            queued_.insert(queued_.begin(), reading.subfolders_.begin(), reading.subfolders_.end());
+        }
+        work_.notify_all();
     }
     const bool subfolderKept = std::any_of(reading.entries_.begin(), reading.entries_.end(),
                                            [](const auto& entry) { return entry.kind == platform::EntryKind::Folder; });
@@ -118,6 +141,7 @@ void ReadAhead::serve() {
         open(*reading);
         settle(*reading, Reading::Stage::Opened);
         list(*reading);
+        --unfinished_;
         settle(*reading, Reading::Stage::Listed);
     }
 }

@@ -21,11 +21,13 @@ using Reading = ReadAhead::Reading;
 // is below it and takes it back through ".." of the subfolder it comes back from: the walk then holds a bounded
 // number of folders open however deep the tree is, whatever the process's limit.
 constexpr std::size_t kOpenLevelsKept = 32;
-// Readings ahead of the walk: per level, per reader, and at most in all (each may hold a folder open), and the
-// levels, from the deepest up, that are read ahead.
-constexpr std::size_t kAheadPerLevelPerReader = 2;
-constexpr std::size_t kAheadPerReader = 8;
+// Readings ahead of the walk, each perhaps holding a folder open until the walk gets there: at most in all, and per
+// folder a few per reader. The walk queues more only while few per reader are not yet listed: they keep the disk
+// busy; more would only be read further from where the walk is. And the levels, from the deepest up, that the walk
+// reads ahead.
 constexpr std::size_t kAheadAtMost = 64;
+constexpr std::size_t kPerFolderPerReader = 2;
+constexpr std::size_t kUnfinishedPerReader = 2;
 constexpr std::size_t kLevelsReadAhead = 16;
 
 // One level of the walk: an open folder and the subfolders of it still to be walked, the first of them perhaps
@@ -44,17 +46,13 @@ struct Level {
 class Walk {
 public:
     Walk(const std::string& fileName, SearchTarget& hits, bool recurse, int readers)
-        : fileName_(fileName), hits_(hits), recurse_(recurse),
-          aheadPerLevel_(kAheadPerLevelPerReader * static_cast<std::size_t>(readers)),
-          aheadInAll_(std::min(kAheadAtMost, kAheadPerReader * static_cast<std::size_t>(readers))),
-          readAhead_(
-              readers, [this](std::string_view name, EntryKind kind) { return wanted(name, kind); }, mayEnter) {}
+        : fileName_(fileName), hits_(hits), recurse_(recurse), perLevel_(limits(readers).perFolder),
+          readAhead_(readers, limits(readers), keep(), mayEnter) {}
 
-    void run(std::unique_ptr<Folder> root, std::string base) {
+    void run(std::shared_ptr<Folder> root, std::string base) {
         path_ = std::move(base);
-        std::vector<FolderEntry> top =
-            root->list([this](std::string_view name, EntryKind kind) { return wanted(name, kind); });
-        searched(std::move(root), std::move(top));
+        std::vector<FolderEntry> top = root->list(keep());
+        searched(std::move(root), std::move(top), {});
         while (!levels_.empty()) {
             Level& level = levels_.back();
             if (level.next == level.subfolders.size()) {
@@ -68,7 +66,6 @@ public:
             } else {
                 reading = std::move(level.ahead.front());
                 level.ahead.pop_front();
-                --ahead_;
             }
             const std::string& name = level.subfolders[level.next++];
             if (readAhead_.opened(*reading)) {
@@ -77,16 +74,18 @@ public:
                 hits_.enteringFolder(path_);
                 path_ += platform::kSeparator;
                 std::vector<FolderEntry> entries = readAhead_.entries(*reading);
-                searched(readAhead_.folder(*reading), std::move(entries));
+                searched(readAhead_.folder(*reading), std::move(entries), readAhead_.subfolders(*reading));
             }
             readFurtherAhead();
         }
     }
 
 private:
-    // The folder at the current path, listed: its hits are reported at once, its subfolders make a level.
-    void searched(std::unique_ptr<Folder> folder, std::vector<FolderEntry> entries) {
-        Level level{nullptr, {}, 0, {}, path_.size()};
+    // The folder at the current path, listed: its hits are reported at once, its subfolders make a level, whose
+    // first ones may be read ahead already.
+    void searched(std::shared_ptr<Folder> folder, std::vector<FolderEntry> entries,
+                  std::deque<std::shared_ptr<Reading>> ahead) {
+        Level level{nullptr, {}, 0, std::move(ahead), path_.size()};
         for (auto& entry : entries) {
             if (entry.kind == EntryKind::Folder)
                 level.subfolders.push_back(std::move(entry.name));
@@ -125,20 +124,27 @@ private:
     // Hands the readers the subfolders the walk reaches next: those of the deepest levels first.
     void readFurtherAhead() {
         std::size_t levelsSeen = 0;
-        for (auto level = levels_.rbegin(); level != levels_.rend() && ahead_ < aheadInAll_; ++level) {
+        for (auto level = levels_.rbegin(); level != levels_.rend() && readAhead_.mayQueue(); ++level) {
             if (level->letGo || ++levelsSeen > kLevelsReadAhead) return;
-            while (ahead_ < aheadInAll_ && level->ahead.size() < aheadPerLevel_ &&
+            while (readAhead_.mayQueue() && level->ahead.size() < perLevel_ &&
                    level->next + level->ahead.size() < level->subfolders.size()) {
                 level->ahead.push_back(
                     readAhead_.queue(level->folder, level->subfolders[level->next + level->ahead.size()]));
-                ++ahead_;
             }
         }
+    }
+
+    static ReadAhead::Limits limits(int readers) {
+        const auto n = static_cast<std::size_t>(readers);
+        return {kAheadAtMost, kPerFolderPerReader * n, kUnfinishedPerReader * n};
     }
 
     // The whole rule of what a listing yields: plain files of the name are hits, hidden or not; folders are walked
     // (a folder named like the file too); links are never followed, and pipes, devices and sockets are no game
     // data, so they are neither.
+    platform::EntryFilter keep() const {
+        return [this](std::string_view name, EntryKind kind) { return wanted(name, kind); };
+    }
     bool wanted(std::string_view name, EntryKind kind) const {
         switch (kind) {
         case EntryKind::File:
@@ -156,13 +162,11 @@ private:
     const std::string& fileName_;
     SearchTarget& hits_;
     const bool recurse_;
-    const std::size_t aheadPerLevel_;
-    const std::size_t aheadInAll_;
+    const std::size_t perLevel_;
     std::string path_;
-    std::deque<Level> levels_; // which never moves a level, as readings use its names in place
+    std::deque<Level> levels_; // which never moves a level, so the walk may hold one while it adds the next
     std::size_t openLevels_ = 0;
-    std::size_t ahead_ = 0;
-    // Last, so that the readers end before the levels whose names and folders they use go.
+    // Last, so that the readers, which ask the walk what listings keep, end before anything else of it goes.
     ReadAhead readAhead_;
 };
 

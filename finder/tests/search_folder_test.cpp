@@ -73,6 +73,10 @@ TEST(SearchFolderTest, ReadersGiveTheHitsAndOrderOfTheWalkWithout) {
     std::vector<test_support::MemoryEntry> chain = {file("race.bin")};
     for (int level = 0; level < 300; ++level)
         chain = {folder("f", std::move(chain)), folder("g", {file("race.bin")})};
+    // Readers list folders below folders that others list: the order must hold at every depth.
+    std::vector<test_support::MemoryEntry> bushy = {file("race.bin")};
+    for (int level = 0; level < 5; ++level)
+        bushy = {folder("a", bushy), file("race.bin"), folder("b", bushy), folder("c", bushy)};
     const struct {
         const char* name;
         MemoryFolderTree tree;
@@ -81,6 +85,7 @@ TEST(SearchFolderTest, ReadersGiveTheHitsAndOrderOfTheWalkWithout) {
         {"every kind of entry", gamesDrive(), "/c"},
         {"wide, some folders hidden", MemoryFolderTree({folder("d", std::move(wide))}), "/d"},
         {"a chain with a sibling at every level", MemoryFolderTree({folder("d", std::move(chain))}), "/d"},
+        {"three subfolders in each folder, five deep", MemoryFolderTree({folder("d", std::move(bushy))}), "/d"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

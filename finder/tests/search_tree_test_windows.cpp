@@ -21,8 +21,8 @@ void setAttributes(const std::string& path, DWORD attributes) {
     ASSERT_TRUE(::SetFileAttributesW(platform::wideText(path).c_str(), attributes)) << path;
 }
 
-std::vector<std::string> search(const std::string& root) {
-    return testing::searchForRaceFiles(platform::WindowsFolderTree(), root);
+std::vector<std::string> search(const std::string& root, int readers = kReaders) {
+    return testing::searchForRaceFiles(platform::WindowsFolderTree(), root, readers);
 }
 
 TEST(SearchWindowsTreeTest, FindsHiddenFilesEntersNoHiddenOrSystemFolderAndNoLink) {
@@ -42,6 +42,21 @@ TEST(SearchWindowsTreeTest, FindsHiddenFilesEntersNoHiddenOrSystemFolderAndNoLin
                                                             dir.file("Games\\race.bin\\race.bin")}));
     if (!linked) GTEST_SKIP() << "the walk was checked without the link: " << test_support::kNoLinks;
     test_support::removeFolderLink(dir.file("Games\\loop"));
+}
+
+TEST(SearchWindowsTreeTest, ReadersGiveTheHitsAndOrderOfTheWalkWithout) {
+    test_support::TempDir dir;
+    std::vector<std::string> folders = {dir.path()};
+    for (std::size_t i = 0; i < folders.size() && folders.size() < 200; ++i)
+        for (const char* name : {"a", "B", "c"}) {
+            folders.push_back(folders[i] + "\\" + name);
+            fs::create_directory(folders.back());
+            if (folders.size() % 4 == 0) test_support::writeFile(folders.back() + "\\race.bin", "");
+        }
+    const std::vector<std::string> alone = search(dir.path(), 0);
+    ASSERT_FALSE(alone.empty());
+    for (int readers : {1, 4, 16})
+        EXPECT_EQ(search(dir.path(), readers), alone) << readers << " readers";
 }
 
 TEST(SearchWindowsTreeTest, FindsAFileDeeperThanMaxPathAndADriveRootTakesNoSecondBackslash) {
