@@ -164,12 +164,12 @@ int walk(const std::string& root, int readers) {
 int compare(long entries, int runs, bool cold) {
     const bench::SyntheticTree tree(entries);
     std::printf("tree: %ld entries (%ld folders) in %s, %zu race files; search with %d readers\n", tree.entries(),
-                tree.folders(), tree.root().c_str(), tree.raceFiles().size(), finder::kReaders);
+                tree.folders(), tree.root().c_str(), tree.raceFiles().size(), finder::defaultReaders());
     const bool haveFd = onPath("fdfind");
     if (!haveFd) std::printf("fd is not installed (Debian package fd-find): measured against find only\n");
 
     const auto contenders = [&] {
-        std::vector<Contender> list = {searchContender("search", tree.root(), finder::kReaders),
+        std::vector<Contender> list = {searchContender("search", tree.root(), finder::defaultReaders()),
                                        programContender("find", {"find", tree.root(), "-xdev", "-iname", "race.bin"})};
         const std::vector<std::string> fd = {"fdfind", "--unrestricted", "--one-file-system",
                                              "--glob", "--ignore-case",  "--type",
@@ -226,7 +226,7 @@ int compare(long entries, int runs, bool cold) {
     return ok ? 0 : 1;
 }
 
-// The search alone with each number of readers, so that the choice of kReaders rests on figures.
+// The search alone with each number of readers, so that the choice of defaultReaders() rests on figures.
 int readersTable(long entries, int runs, bool cold) {
     const bench::SyntheticTree tree(entries);
     std::printf("tree: %ld entries (%ld folders) in %s\n", tree.entries(), tree.folders(), tree.root().c_str());
@@ -249,7 +249,7 @@ int readersTable(long entries, int runs, bool cold) {
 int main(int argc, char** argv) {
     long entries = 240000;
     int runs = 7;
-    int readers = finder::kReaders;
+    int readers = finder::defaultReaders();
     const char* walkRoot = nullptr;
     bool table = false;
     for (int i = 1; i < argc; ++i) {

@@ -1,8 +1,24 @@
 #include "read_ahead.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace finder {
+namespace {
+
+// How long a thread looks for what it waits for before it sleeps. A folder in the page cache is listed within tens
+// of microseconds; a sleep and a wake cost two system calls and two switches, which on a virtual machine cost as
+// much again.
+constexpr auto kBriefWait = std::chrono::microseconds(50);
+
+template <class Done> bool awaitBriefly(Done done) {
+    const auto until = std::chrono::steady_clock::now() + kBriefWait;
+    while (!done())
+        if (std::chrono::steady_clock::now() >= until) return false;
+    return true;
+}
+
+} // namespace
 
 ReadAhead::ReadAhead(int readers, Limits limits, platform::EntryFilter keep,
                      std::function<bool(const platform::DosFlags&)> enter)
@@ -17,6 +33,7 @@ ReadAhead::~ReadAhead() {
         std::lock_guard lock(mutex_);
         ending_ = true;
         queued_.clear();
+        queuedCount_ = 0;
     }
     work_.notify_all();
     for (std::thread& thread : threads_)
@@ -38,6 +55,7 @@ std::shared_ptr<ReadAhead::Reading> ReadAhead::queue(std::shared_ptr<const Folde
     {
         std::lock_guard lock(mutex_);
         queued_.push_back(reading);
+        queuedCount_ = queued_.size();
     }
     work_.notify_one();
     return reading;
@@ -66,7 +84,7 @@ void ReadAhead::takeOrAwait(Reading& reading, Reading::Stage stage) {
         if (reading.ahead_) --unfinished_;
         return;
     }
-    if (reading.stage_ >= stage) return;
+    if (awaitBriefly([&reading, stage] { return reading.stage_ >= stage; })) return;
     std::unique_lock lock(mutex_);
     walkWaits_ = true;
     settled_.wait(lock, [&reading, stage] { return reading.stage_ >= stage; });
@@ -118,6 +136,7 @@ void ReadAhead::list(Reading& reading) {
         {
             std::lock_guard lock(mutex_);
             queued_.insert(queued_.begin(), reading.subfolders_.begin(), reading.subfolders_.end());
+            queuedCount_ = queued_.size();
         }
         work_.notify_all();
     }
@@ -129,12 +148,14 @@ void ReadAhead::list(Reading& reading) {
 void ReadAhead::serve() {
     for (;;) {
         std::shared_ptr<Reading> reading;
+        awaitBriefly([this] { return ending_ || queuedCount_ > 0; });
         {
             std::unique_lock lock(mutex_);
             work_.wait(lock, [this] { return ending_ || !queued_.empty(); });
             if (ending_) return;
             reading = std::move(queued_.front());
             queued_.pop_front();
+            queuedCount_ = queued_.size();
         }
         auto queued = Reading::Stage::Queued;
         if (!reading->stage_.compare_exchange_strong(queued, Reading::Stage::Begun)) continue; // the walk's

@@ -93,7 +93,8 @@ private:
     std::atomic<std::size_t> ahead_ = 0;
     std::atomic<std::size_t> unfinished_ = 0;
     std::deque<std::shared_ptr<Reading>> queued_; // claimed ones too, which the readers pass over
-    bool ending_ = false;
+    std::atomic<std::size_t> queuedCount_ = 0;    // its size, for a look without the lock
+    std::atomic<bool> ending_ = false;
     std::vector<std::thread> threads_;
 };
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <thread>
 #include <vector>
 
 namespace finder {
@@ -171,6 +172,14 @@ private:
 };
 
 } // namespace
+
+int defaultReaders() {
+    // A reader that has no core of its own takes time from the walk: warm, every reader beyond the free cores made
+    // the search slower.
+    constexpr int kReadersAtMost = 4;
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, 1, kReadersAtMost);
+}
 
 void SearchFolder(const platform::FolderTree& tree, const std::string& folder, const std::string& fileName,
                   SearchTarget& hits, bool recurse, int readers) {

@@ -7,8 +7,9 @@
 
 namespace finder {
 
-// Threads that read folders ahead of a search, chosen by measurement (see the README).
-constexpr int kReaders = 4;
+// Threads that read folders ahead of a search: one for each core beside the walk's own, at least one and at most
+// four, as measured (see the README).
+int defaultReaders();
 
 // The list the walk fills.
 class SearchTarget {
@@ -28,6 +29,6 @@ public:
 // flags. Each folder is listed once. `readers` threads read the folders ahead that the walk reaches next; the
 // hits and their order are the same with any number, none included.
 void SearchFolder(const platform::FolderTree& tree, const std::string& folder, const std::string& fileName,
-                  SearchTarget& hits, bool recurse, int readers = kReaders);
+                  SearchTarget& hits, bool recurse, int readers = defaultReaders());
 
 } // namespace finder

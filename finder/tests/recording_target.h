@@ -27,7 +27,7 @@ public:
 
 // The hits of a whole search for race.bin from root, on a system's own folder tree.
 inline std::vector<std::string> searchForRaceFiles(const platform::FolderTree& tree, const std::string& root,
-                                                   int readers = kReaders) {
+                                                   int readers = defaultReaders()) {
     RecordingTarget target;
     SearchFolder(tree, root, "race.bin", target, true, readers);
     return target.hits;

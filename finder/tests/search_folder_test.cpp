@@ -48,7 +48,7 @@ TEST(SearchFolderTest, WalksDepthFirstInListingOrderWithEachFoldersHitsFirst) {
 }
 
 TEST(SearchFolderTest, ListsEachFolderOnceAndKeepsOneFolderOpenPerLevel) {
-    for (int readers : {0, finder::kReaders}) {
+    for (int readers : {0, finder::defaultReaders()}) {
         SCOPED_TRACE(readers);
         const MemoryFolderTree tree = gamesDrive();
         RecordingTarget target;

@@ -21,7 +21,7 @@ void setAttributes(const std::string& path, DWORD attributes) {
     ASSERT_TRUE(::SetFileAttributesW(platform::wideText(path).c_str(), attributes)) << path;
 }
 
-std::vector<std::string> search(const std::string& root, int readers = kReaders) {
+std::vector<std::string> search(const std::string& root, int readers = defaultReaders()) {
     return testing::searchForRaceFiles(platform::WindowsFolderTree(), root, readers);
 }
 
