@@ -10,6 +10,11 @@ add_library(project_flags INTERFACE)
 target_compile_options(project_flags INTERFACE
     -Wall -Wextra -Wpedantic -Wshadow -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual
     $<$<BOOL:${KESTREL_WERROR}>:-Werror>)
+# GCC 12 sees overlapping copies in std::string's insert at the front ("(" + text) once it is inlined at -O2 and
+# above, where there are none; GCC 13 no longer does.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(project_flags INTERFACE -Wno-restrict)
+endif()
 target_compile_definitions(project_flags INTERFACE QT_NO_CAST_FROM_ASCII QT_NO_CONTEXTLESS_CONNECT)
 if(KESTREL_SANITIZE)
     target_compile_options(project_flags INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)

@@ -54,15 +54,15 @@ configure_and_build() {
 }
 
 # configure_release DIR [CMAKE ARGS...]: the Release build that players get, in the Debian package and in the
-# portable archive alike, with Debian's hardening flags; through ccache, so that the second of the two compiles
-# nothing.
+# portable archive alike, with Debian's hardening flags and, as every leg, warnings as errors; through ccache, so
+# that the second of the two compiles nothing.
 configure_release() {
     local dir=$1
     shift
     local -x DEB_BUILD_MAINT_OPTIONS=hardening=+all
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
         -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
-        -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" "$@"
+        -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" -DKESTREL_WERROR=ON "$@"
 }
 
 # run_ctest DIR: every test of a build, failures shown in full.
