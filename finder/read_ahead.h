@@ -3,97 +3,64 @@
 #include "platform/files/folder_tree.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
-#include <deque>
-#include <exception>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 namespace finder {
 
-// Reader threads that open, list and (where nothing below is wanted) close the folders a walk will reach next, so
-// that the disk has several requests to serve while the walk handles one folder. The walk asks for each reading
-// when it gets there; one that no reader has begun it does itself, so it never waits behind folders it needs later.
-// A folder listed ahead has the readings of its first subfolders queued at once, before anything queued earlier:
-// they come next in the walk's order, however deep the tree.
+// Reader threads that list folders the walk will reach later, while the walk lists the ones it is at: the disk has
+// several requests to serve, and what the readers read is in the system's cache when the walk gets there. They
+// begin once the walk has waited for the disk. A reader
+// takes a whole subfolder of one of the walk's upper levels, the last one left of the uppermost level that has any,
+// as far from the walk as there is, and reads it through in the walk's order until it is done or the walk has gone
+// past it. Readers never hand the walk anything: what it reports and in which order is its own.
 class ReadAhead {
 public:
-    using Folder = platform::FolderTree::Folder;
+    using Names = std::shared_ptr<const std::vector<std::string>>;
+    // One of the walk's levels as readers see it: how to get to its folder, its subfolders, and how far the walk is.
+    class Level;
 
-    // One subfolder, read in two steps: opened with its flags, then listed when it is to be entered.
-    class Reading {
-        friend class ReadAhead;
-        enum class Stage { Queued, Begun, Opened, Listed };
-
-        std::shared_ptr<const Folder> parent_; // until opened
-        std::string name_;
-        bool ahead_ = false; // queued, rather than read by the walk when it got there
-        // Claimed by whoever begins it (a reader, or the walk when no reader has), then moved on by that one alone.
-        std::atomic<Stage> stage_ = Stage::Queued;
-        bool byWalk_ = false;
-        std::shared_ptr<Folder> folder_;
-        platform::DosFlags flags_;
-        bool opened_ = false;
-        std::vector<platform::FolderEntry> entries_;
-        std::deque<std::shared_ptr<Reading>> subfolders_; // readings of the first subfolders listed, in order
-        // What a step threw on a reader's thread, thrown again on the walk's.
-        std::exception_ptr openFailure_;
-        std::exception_ptr listFailure_;
-    };
-
-    struct Limits {
-        std::size_t ahead;      // readings queued and not yet taken by the walk, each perhaps holding a folder
-        std::size_t perFolder;  // readings queued of one folder's subfolders
-        std::size_t unfinished; // readings the walk queues while that many are not yet listed
-    };
-
-    // `keep` chooses what listings keep; `enter` says from a folder's flags whether it is listed at all. A folder
-    // whose listing keeps no subfolder is closed at once.
-    ReadAhead(int readers, Limits limits, platform::EntryFilter keep,
+    ReadAhead(const platform::FolderTree& tree, const std::string& root, int readers,
               std::function<bool(const platform::DosFlags&)> enter);
-    // Drops the readings no reader has begun and waits for the readers, each at most to the end of one folder.
+    // Tells the readers to end and waits for them, each at most to the end of one folder.
     ~ReadAhead();
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
 
-    // Whether the walk may queue another reading now.
-    bool mayQueue() const { return ahead_ < limits_.ahead && unfinished_ < limits_.unfinished; }
-    // A reading of a subfolder of `parent`, handed to the readers; `parent` stays open until it is opened.
-    std::shared_ptr<Reading> queue(std::shared_ptr<const Folder> parent, std::string name);
-    // A reading that the walk does itself when it gets there.
-    static std::shared_ptr<Reading> here(std::shared_ptr<const Folder> parent, std::string name);
-    // Waits for the subfolder to be opened (or opens it here): false when it cannot be, or is not to be entered.
-    bool opened(Reading& reading);
-    // After opened() said true: waits for the listing (or lists it here). The folder is nothing when no
-    // subfolder was kept; the readings are those of its first subfolders, already queued.
-    std::vector<platform::FolderEntry> entries(Reading& reading);
-    std::shared_ptr<Folder> folder(Reading& reading) { return std::move(reading.folder_); }
-    std::deque<std::shared_ptr<Reading>> subfolders(Reading& reading) { return std::move(reading.subfolders_); }
+    // The walk lists a folder with these subfolders: the root when `parent` is nothing, else the subfolder `name` of
+    // a level that readers see. What the readers see of it, or nothing when they do not look this deep.
+    std::shared_ptr<Level> entered(const Level* parent, std::string_view name, Names subfolders);
+    // The walk listed a folder of so many entries in that time. Readers wait until one such listing shows that the
+    // walk waits for the disk: where the folders are in the system's cache, reading them again only takes time.
+    void listed(std::chrono::steady_clock::duration took, std::size_t entries);
+    // The walk takes the next subfolder of the level; those before it are done with.
+    static void advanced(Level& level);
+    // The walk is done with the level and all below it.
+    void left(Level& level);
 
 private:
+    struct Claim;
     void serve();
-    void open(Reading& reading);
-    void list(Reading& reading);
-    // Takes a reading that no reader has begun, or waits until the reader has brought it to `stage`.
-    void takeOrAwait(Reading& reading, Reading::Stage stage);
-    // A reader's step done: wakes the walk only when it waits.
-    void settle(Reading& reading, Reading::Stage stage);
+    bool claim(Claim& claim);
+    bool claimable() const;
+    void readThrough(const Claim& claim);
 
-    const Limits limits_;
-    const platform::EntryFilter keep_;
     const std::function<bool(const platform::DosFlags&)> enter_;
+    std::unique_ptr<platform::FolderTree::Folder> root_; // the readers' own, never let go
     std::mutex mutex_;
-    std::condition_variable work_;    // readers wait for readings
-    std::condition_variable settled_; // the walk waits for a reading's next stage
-    std::atomic<bool> walkWaits_ = false;
-    std::atomic<std::size_t> ahead_ = 0;
-    std::atomic<std::size_t> unfinished_ = 0;
-    std::deque<std::shared_ptr<Reading>> queued_; // claimed ones too, which the readers pass over
-    std::atomic<std::size_t> queuedCount_ = 0;    // its size, for a look without the lock
+    std::condition_variable work_;
+    std::vector<std::shared_ptr<Level>> levels_; // the walk's upper levels, the root first
+    std::size_t idle_ = 0;                       // readers waiting for a subfolder to take
+    int slowInARow_ = 0;                         // the walk's own
+    std::atomic<bool> diskWaitedFor_ = false;
     std::atomic<bool> ending_ = false;
     std::vector<std::thread> threads_;
 };

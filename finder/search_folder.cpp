@@ -6,7 +6,10 @@
 #include "platform/text/name_order.h"
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
+#include <optional>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -16,101 +19,90 @@ namespace {
 using platform::EntryKind;
 using platform::FolderEntry;
 using Folder = platform::FolderTree::Folder;
-using Reading = ReadAhead::Reading;
 
 // Levels of the walk that keep their folder open. Deeper than this, a level lets go of its folder while the walk
 // is below it and takes it back through ".." of the subfolder it comes back from: the walk then holds a bounded
 // number of folders open however deep the tree is, whatever the process's limit.
 constexpr std::size_t kOpenLevelsKept = 32;
-// Readings ahead of the walk, each perhaps holding a folder open until the walk gets there: at most in all, and per
-// folder a few per reader. The walk queues more only while few per reader are not yet listed: they keep the disk
-// busy; more would only be read further from where the walk is. And the levels, from the deepest up, that the walk
-// reads ahead.
-constexpr std::size_t kAheadAtMost = 64;
-constexpr std::size_t kPerFolderPerReader = 2;
-constexpr std::size_t kUnfinishedPerReader = 2;
-constexpr std::size_t kLevelsReadAhead = 16;
 
-// One level of the walk: an open folder and the subfolders of it still to be walked, the first of them perhaps
-// being read already.
+// One level of the walk: an open folder and the subfolders of it still to be walked.
 struct Level {
-    std::shared_ptr<Folder> folder;
-    std::vector<std::string> subfolders;
+    std::unique_ptr<Folder> folder;
+    ReadAhead::Names subfolders;
     std::size_t next = 0;
-    std::deque<std::shared_ptr<Reading>> ahead; // of subfolders[next] on
-    std::size_t baseLength = 0;                 // of the walk's path while it is inside this folder, "/" included
+    std::size_t baseLength = 0; // of the walk's path while it is inside this folder, "/" included
     bool letGo = false;
+    std::shared_ptr<ReadAhead::Level> shared; // what readers see of it, in the upper levels
 };
 
 // Depth first, with the levels on a stack of its own rather than the call stack, and one path text that grows and
 // shrinks with the depth: time and memory stay linear in the depth of the tree.
 class Walk {
 public:
-    Walk(const std::string& fileName, SearchTarget& hits, bool recurse, int readers)
-        : fileName_(fileName), hits_(hits), recurse_(recurse), perLevel_(limits(readers).perFolder),
-          readAhead_(readers, limits(readers), keep(), mayEnter) {}
+    Walk(const platform::FolderTree& tree, const std::string& root, const std::string& fileName, SearchTarget& hits,
+         bool recurse, int readers)
+        : fileName_(fileName), hits_(hits), recurse_(recurse), readAhead_(tree, root, readers, mayEnter) {}
 
-    void run(std::shared_ptr<Folder> root, std::string base) {
+    void run(std::unique_ptr<Folder> root, std::string base) {
         path_ = std::move(base);
         std::vector<FolderEntry> top = root->list(keep());
         searched(std::move(root), std::move(top), {});
         while (!levels_.empty()) {
             Level& level = levels_.back();
-            if (level.next == level.subfolders.size()) {
+            if (level.next == level.subfolders->size()) {
                 climb();
                 continue;
             }
             if (hits_.stopRequested()) return;
-            std::shared_ptr<Reading> reading;
-            if (level.ahead.empty()) {
-                reading = ReadAhead::here(level.folder, level.subfolders[level.next]);
-            } else {
-                reading = std::move(level.ahead.front());
-                level.ahead.pop_front();
-            }
-            const std::string& name = level.subfolders[level.next++];
-            if (readAhead_.opened(*reading)) {
-                path_.resize(level.baseLength);
-                path_ += name;
-                hits_.enteringFolder(path_);
-                path_ += platform::kSeparator;
-                std::vector<FolderEntry> entries = readAhead_.entries(*reading);
-                searched(readAhead_.folder(*reading), std::move(entries), readAhead_.subfolders(*reading));
-            }
-            readFurtherAhead();
+            const std::string& name = (*level.subfolders)[level.next++];
+            if (level.shared) ReadAhead::advanced(*level.shared);
+            const auto began = std::chrono::steady_clock::now();
+            std::unique_ptr<Folder> folder = level.folder->openSubfolder(name);
+            if (!folder || !mayEnter(folder->flags())) continue;
+            path_.resize(level.baseLength);
+            path_ += name;
+            hits_.enteringFolder(path_);
+            path_ += platform::kSeparator;
+            std::vector<FolderEntry> entries = folder->list(keep());
+            readAhead_.listed(std::chrono::steady_clock::now() - began, entries.size());
+            searched(std::move(folder), std::move(entries), name);
         }
     }
 
 private:
-    // The folder at the current path, listed: its hits are reported at once, its subfolders make a level, whose
-    // first ones may be read ahead already.
-    void searched(std::shared_ptr<Folder> folder, std::vector<FolderEntry> entries,
-                  std::deque<std::shared_ptr<Reading>> ahead) {
-        Level level{nullptr, {}, 0, std::move(ahead), path_.size()};
+    // The folder at the current path, listed: its hits are reported at once, its subfolders make a level. `name`
+    // is the folder's own, below the deepest level; nothing for the root.
+    void searched(std::unique_ptr<Folder> folder, std::vector<FolderEntry> entries,
+                  std::optional<std::string_view> name) {
+        auto subfolders = std::make_shared<std::vector<std::string>>();
         for (auto& entry : entries) {
             if (entry.kind == EntryKind::Folder)
-                level.subfolders.push_back(std::move(entry.name));
+                subfolders->push_back(std::move(entry.name));
             else
                 hits_.addHit(path_ + entry.name);
         }
-        if (level.subfolders.empty()) return;
-        level.folder = std::move(folder);
+        if (subfolders->empty()) return;
+        std::shared_ptr<ReadAhead::Level> shared;
+        if (!name)
+            shared = readAhead_.entered(nullptr, {}, subfolders);
+        else if (const ReadAhead::Level* parent = levels_.back().shared.get())
+            shared = readAhead_.entered(parent, *name, subfolders);
         if (openLevels_ >= kOpenLevelsKept) {
-            // Not while readings of its subfolders are under way: they open them from it.
             Level& parent = levels_.back();
-            if (!parent.letGo && parent.ahead.empty()) {
+            if (!parent.letGo) {
                 parent.folder->letGo();
                 parent.letGo = true;
                 --openLevels_;
             }
         }
         ++openLevels_;
-        levels_.push_back(std::move(level));
+        levels_.push_back({std::move(folder), std::move(subfolders), 0, path_.size(), false, std::move(shared)});
     }
 
     void climb() {
         const Level done = std::move(levels_.back());
         levels_.pop_back();
+        if (done.shared) readAhead_.left(*done.shared);
         if (!done.letGo) --openLevels_;
         if (levels_.empty() || !levels_.back().letGo) return;
         Level& parent = levels_.back();
@@ -118,26 +110,8 @@ private:
             parent.letGo = false;
             ++openLevels_;
         } else {
-            parent.next = parent.subfolders.size(); // moved away meanwhile: its part of the walk ends
+            parent.next = parent.subfolders->size(); // moved away meanwhile: its part of the walk ends
         }
-    }
-
-    // Hands the readers the subfolders the walk reaches next: those of the deepest levels first.
-    void readFurtherAhead() {
-        std::size_t levelsSeen = 0;
-        for (auto level = levels_.rbegin(); level != levels_.rend() && readAhead_.mayQueue(); ++level) {
-            if (level->letGo || ++levelsSeen > kLevelsReadAhead) return;
-            while (readAhead_.mayQueue() && level->ahead.size() < perLevel_ &&
-                   level->next + level->ahead.size() < level->subfolders.size()) {
-                level->ahead.push_back(
-                    readAhead_.queue(level->folder, level->subfolders[level->next + level->ahead.size()]));
-            }
-        }
-    }
-
-    static ReadAhead::Limits limits(int readers) {
-        const auto n = static_cast<std::size_t>(readers);
-        return {kAheadAtMost, kPerFolderPerReader * n, kUnfinishedPerReader * n};
     }
 
     // The whole rule of what a listing yields: plain files of the name are hits, hidden or not; folders are walked
@@ -163,22 +137,21 @@ private:
     const std::string& fileName_;
     SearchTarget& hits_;
     const bool recurse_;
-    const std::size_t perLevel_;
     std::string path_;
     std::deque<Level> levels_; // which never moves a level, so the walk may hold one while it adds the next
     std::size_t openLevels_ = 0;
-    // Last, so that the readers, which ask the walk what listings keep, end before anything else of it goes.
     ReadAhead readAhead_;
 };
 
 } // namespace
 
 int defaultReaders() {
-    // A reader that has no core of its own takes time from the walk: warm, every reader beyond the free cores made
-    // the search slower.
+    // Readers mostly wait for the disk, and once the folders are cached they run only on time the walk leaves:
+    // cold, two read faster than one even on two cores; more than four gained nothing on any disk measured.
+    constexpr int kReadersAtLeast = 2;
     constexpr int kReadersAtMost = 4;
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(cores - 1, 1, kReadersAtMost);
+    return std::clamp(cores, kReadersAtLeast, kReadersAtMost);
 }
 
 void SearchFolder(const platform::FolderTree& tree, const std::string& folder, const std::string& fileName,
@@ -186,7 +159,7 @@ void SearchFolder(const platform::FolderTree& tree, const std::string& folder, c
     std::string base = folder.empty() || folder.back() == platform::kSeparator ? folder : folder + platform::kSeparator;
     hits.enteringFolder(folder);
     if (auto root = tree.open(folder))
-        Walk(fileName, hits, recurse, recurse ? readers : 0).run(std::move(root), std::move(base));
+        Walk(tree, folder, fileName, hits, recurse, recurse ? readers : 0).run(std::move(root), std::move(base));
 }
 
 } // namespace finder

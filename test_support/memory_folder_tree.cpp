@@ -1,5 +1,7 @@
 #include "memory_folder_tree.h"
 
+#include <thread>
+
 #include <algorithm>
 
 namespace test_support {
@@ -51,6 +53,7 @@ public:
             std::lock_guard lock(tree_.mutex_);
             ++tree_.listings_[path_];
         }
+        std::this_thread::sleep_for(tree_.eachListing_);
         std::vector<platform::FolderEntry> kept;
         for (const MemoryEntry& e : entry_.entries)
             if (keep(e.name, e.kind)) kept.push_back({e.name, e.kind});
@@ -71,7 +74,8 @@ private:
     const std::string path_;
 };
 
-MemoryFolderTree::MemoryFolderTree(std::vector<MemoryEntry> top) : top_(folder("", std::move(top))) {}
+MemoryFolderTree::MemoryFolderTree(std::vector<MemoryEntry> top, std::chrono::microseconds eachListing)
+    : top_(folder("", std::move(top))), eachListing_(eachListing) {}
 
 std::unique_ptr<platform::FolderTree::Folder> MemoryFolderTree::open(const std::string& path) const {
     if (!path.starts_with("/")) return nullptr;

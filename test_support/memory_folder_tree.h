@@ -2,6 +2,7 @@
 
 #include "platform/files/folder_tree.h"
 
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <string>
@@ -29,8 +30,8 @@ MemoryEntry unreadableFolder(std::string name, std::vector<MemoryEntry> entries)
 // to be listed. Records how the walk used it.
 class MemoryFolderTree : public platform::FolderTree {
 public:
-    // The entries of "/".
-    explicit MemoryFolderTree(std::vector<MemoryEntry> top);
+    // The entries of "/"; each listing takes at least `eachListing`, as from a disk.
+    explicit MemoryFolderTree(std::vector<MemoryEntry> top, std::chrono::microseconds eachListing = {});
 
     std::unique_ptr<Folder> open(const std::string& path) const override;
 
@@ -43,6 +44,7 @@ private:
     class MemoryFolder;
 
     MemoryEntry top_;
+    std::chrono::microseconds eachListing_;
     mutable std::mutex mutex_;
     mutable std::map<std::string, int> listings_;
     mutable int open_ = 0;

@@ -64,8 +64,8 @@ protected:
         }
     }
     // The next window's scans wait when they come to list this folder, until the gate is released.
-    GatedFolderTree& gateAt(const std::string& relative) {
-        gate = std::make_unique<GatedFolderTree>(at(relative));
+    GatedFolderTree& gateAt(const std::string& relative, std::chrono::microseconds eachListing = {}) {
+        gate = std::make_unique<GatedFolderTree>(at(relative), eachListing);
         folders = gate.get();
         return *gate;
     }

@@ -5,21 +5,24 @@
 #include "platform/files/path_parts.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <pthread.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace finder::testing {
 
 // The real folder tree, except that the listing of one folder waits until the test lets the walk go on: a scan
-// that is surely still running, at a known place. Counts the threads that have used it, and those of them still
-// running.
+// that is surely still running, at a known place; each listing takes at least `eachListing`, as from a disk.
+// Counts the threads that have used it, and those of them still running.
 class GatedFolderTree : public platform::FolderTree {
 public:
-    explicit GatedFolderTree(std::string gatedFolder) : gated_(std::move(gatedFolder)) {
+    explicit GatedFolderTree(std::string gatedFolder, std::chrono::microseconds eachListing = {})
+        : gated_(std::move(gatedFolder)), eachListing_(eachListing) {
         ::pthread_key_create(&running_, threadEnded);
     }
     ~GatedFolderTree() override { ::pthread_key_delete(running_); }
@@ -54,6 +57,7 @@ private:
         std::vector<platform::FolderEntry> list(const platform::EntryFilter& keep) override {
             tree_.countThread();
             if (path_ == tree_.gated_) tree_.wait();
+            std::this_thread::sleep_for(tree_.eachListing_);
             return real_->list(keep);
         }
         platform::DosFlags flags() override { return real_->flags(); }
@@ -94,6 +98,7 @@ private:
 
     const std::unique_ptr<platform::FolderTree> real_ = systemFolders();
     std::string gated_;
+    std::chrono::microseconds eachListing_;
     mutable std::mutex mutex_;
     mutable std::condition_variable wake_;
     mutable bool reached_ = false;

@@ -1,4 +1,5 @@
 #include "finder_window_fixture.h"
+#include "test_support/listing_from_disk.h"
 
 #include <algorithm>
 
@@ -129,7 +130,7 @@ TEST_F(FinderWindowTest, ClosingTheWindowDuringALargeScanEndsItWithEveryReaderJo
             test_support::writeFile(folder + platform::kSeparator + "race.bin", "");
         }
     roots = {at("big")};
-    gateAt("big/t120/s100");
+    gateAt("big/t120/s100", test_support::kListingFromDisk);
     createShown();
     click(form->Button1);
     ASSERT_TRUE(waitFor([this] { return gate->reached(); }));

@@ -1,4 +1,5 @@
 #include "recording_target.h"
+#include "test_support/listing_from_disk.h"
 #include "test_support/memory_folder_tree.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@ using finder::testing::RecordingTarget;
 using test_support::file;
 using test_support::folder;
 using test_support::folderLink;
+using test_support::kListingFromDisk;
 using test_support::MemoryFolderTree;
 using test_support::unreadableFolder;
 
@@ -18,21 +20,23 @@ constexpr platform::DosFlags kSystem{false, true};
 constexpr platform::DosFlags kHiddenSystem{true, true};
 
 // A drive whose listing order is not name order, with every kind of entry the walk must tell apart.
-MemoryFolderTree gamesDrive() {
+MemoryFolderTree gamesDrive(std::chrono::microseconds eachListing = {}) {
     return MemoryFolderTree(
-        {folder("c", {
-                         folder("Zeta", {file("race.bin")}),
-                         file("RACE.BIN"),
-                         folder("Games", {folder("Kestrel", {file("Race.Bin", kHiddenSystem), file("race.bak")}),
-                                          folder("race.bin", {file("race.bin")})}),
-                         folder("Hidden", {file("race.bin")}, kHidden),
-                         folder("System", {file("race.bin")}, kSystem),
-                         folderLink("Junction", {file("race.bin")}),
-                         folderLink("race.bin", {}),
-                         unreadableFolder("Locked", {file("race.bin")}),
-                         folder("Alpha", {file("race.bin"), folder("Empty")}),
-                         file("race.bin.txt"),
-                     })});
+        {folder("c",
+                {
+                    folder("Zeta", {file("race.bin")}),
+                    file("RACE.BIN"),
+                    folder("Games", {folder("Kestrel", {file("Race.Bin", kHiddenSystem), file("race.bak")}),
+                                     folder("race.bin", {file("race.bin")})}),
+                    folder("Hidden", {file("race.bin")}, kHidden),
+                    folder("System", {file("race.bin")}, kSystem),
+                    folderLink("Junction", {file("race.bin")}),
+                    folderLink("race.bin", {}),
+                    unreadableFolder("Locked", {file("race.bin")}),
+                    folder("Alpha", {file("race.bin"), folder("Empty")}),
+                    file("race.bin.txt"),
+                })},
+        eachListing);
 }
 
 TEST(SearchFolderTest, WalksDepthFirstInListingOrderWithEachFoldersHitsFirst) {
@@ -47,6 +51,7 @@ TEST(SearchFolderTest, WalksDepthFirstInListingOrderWithEachFoldersHitsFirst) {
                                                         "/c/Games/race.bin", "/c/Alpha", "/c/Alpha/Empty"}));
 }
 
+// The walk lists each folder once; a reader may have listed it before, never more than that.
 TEST(SearchFolderTest, ListsEachFolderOnceAndKeepsOneFolderOpenPerLevel) {
     for (int readers : {0, finder::defaultReaders()}) {
         SCOPED_TRACE(readers);
@@ -55,7 +60,8 @@ TEST(SearchFolderTest, ListsEachFolderOnceAndKeepsOneFolderOpenPerLevel) {
         SearchFolder(tree, "/c", "race.bin", target, true, readers);
         for (const std::string& path : target.entered) {
             SCOPED_TRACE(path);
-            EXPECT_EQ(tree.listings(path), 1);
+            EXPECT_GE(tree.listings(path), 1);
+            EXPECT_LE(tree.listings(path), readers == 0 ? 1 : 2);
         }
         EXPECT_EQ(tree.listings("/c/Hidden"), 0);
         if (readers == 0) {
@@ -82,10 +88,12 @@ TEST(SearchFolderTest, ReadersGiveTheHitsAndOrderOfTheWalkWithout) {
         MemoryFolderTree tree;
         const char* root;
     } cases[] = {
-        {"every kind of entry", gamesDrive(), "/c"},
-        {"wide, some folders hidden", MemoryFolderTree({folder("d", std::move(wide))}), "/d"},
-        {"a chain with a sibling at every level", MemoryFolderTree({folder("d", std::move(chain))}), "/d"},
-        {"three subfolders in each folder, five deep", MemoryFolderTree({folder("d", std::move(bushy))}), "/d"},
+        {"every kind of entry", gamesDrive(kListingFromDisk), "/c"},
+        {"wide, some folders hidden", MemoryFolderTree({folder("d", std::move(wide))}, kListingFromDisk), "/d"},
+        {"a chain with a sibling at every level", MemoryFolderTree({folder("d", std::move(chain))}, kListingFromDisk),
+         "/d"},
+        {"three subfolders in each folder, five deep",
+         MemoryFolderTree({folder("d", std::move(bushy))}, kListingFromDisk), "/d"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,14 @@
+#include "background_thread.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace platform {
+
+void runInBackground() {
+    // On Linux the nice value is the calling thread's own; a priority that cannot be lowered is no failure.
+    constexpr int kLowestPriority = 19;
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kLowestPriority);
+}
+
+} // namespace platform
