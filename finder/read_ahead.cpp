@@ -28,7 +28,7 @@ class ReadAhead::Level {
     Names subfolders;
     std::atomic<std::size_t> next = 0; // the walk's next subfolder
     std::atomic<bool> left = false;
-    std::size_t unclaimed = 0; // subfolders before this one are the walk's or taken by a reader; under the lock
+    std::size_t unclaimed = 0; // subfolders from this one on are taken by readers; under the lock
 
     bool claimable() const { return unclaimed > next + 1; }
     // Whether the walk has been through the subfolder: a reader in it while the walk is there too stays ahead.

@@ -18,10 +18,10 @@ namespace finder {
 
 // Reader threads that list folders the walk will reach later, while the walk lists the ones it is at: the disk has
 // several requests to serve, and what the readers read is in the system's cache when the walk gets there. They
-// begin once the walk has waited for the disk. A reader
-// takes a whole subfolder of one of the walk's upper levels, the last one left of the uppermost level that has any,
-// as far from the walk as there is, and reads it through in the walk's order until it is done or the walk has gone
-// past it. Readers never hand the walk anything: what it reports and in which order is its own.
+// begin once the walk has waited for the disk. A reader takes a whole subfolder of one of the walk's upper levels,
+// the last one left of the uppermost level that has any, as far from the walk as there is, and reads it through in
+// the walk's order until it is done or the walk has gone past it. Readers never hand the walk anything: what it
+// reports and in which order is its own.
 class ReadAhead {
 public:
     using Names = std::shared_ptr<const std::vector<std::string>>;
@@ -38,8 +38,8 @@ public:
     // The walk lists a folder with these subfolders: the root when `parent` is nothing, else the subfolder `name` of
     // a level that readers see. What the readers see of it, or nothing when they do not look this deep.
     std::shared_ptr<Level> entered(const Level* parent, std::string_view name, Names subfolders);
-    // The walk listed a folder of so many entries in that time. Readers wait until one such listing shows that the
-    // walk waits for the disk: where the folders are in the system's cache, reading them again only takes time.
+    // The walk listed a folder of so many entries in that time. Readers wait until such listings show that the walk
+    // waits for the disk: where the folders are in the system's cache, reading them again only takes time.
     void listed(std::chrono::steady_clock::duration took, std::size_t entries);
     // The walk takes the next subfolder of the level; those before it are done with.
     static void advanced(Level& level);

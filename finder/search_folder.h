@@ -7,8 +7,8 @@
 
 namespace finder {
 
-// Threads that read folders ahead of a search: one for each core beside the walk's own, at least one and at most
-// four, as measured (see the README).
+// Threads that read folders ahead of a search: one for each core, at least two and at most four, as measured (see
+// the README).
 int defaultReaders();
 
 // The list the walk fills.
