@@ -10,9 +10,9 @@ namespace {
 using platform::EntryKind;
 using Folder = platform::FolderTree::Folder;
 
-// The levels of the walk, from the top, that readers take subfolders of: below them the walk is never far from
-// what is left of them. And the levels a reader holds open below the subfolder it took: deeper it reads no
-// further, so that readers hold a bounded number of handles whatever the tree.
+// The levels of the walk, from the top, that readers know of: below them the walk is never far from where it
+// entered the last one. And the folders a reader holds open, one below the other: deeper it reads no further, so
+// that readers hold a bounded number of handles whatever the tree.
 constexpr std::size_t kLevelsShared = 16;
 constexpr std::size_t kLevelsReadThrough = 12;
 
@@ -25,20 +25,45 @@ bool isFolder(std::string_view /*name*/, EntryKind kind) {
 class ReadAhead::Level {
     friend class ReadAhead;
     std::vector<std::string> path; // the names that lead from the root to its folder
+    Position position;
     Names subfolders;
     std::atomic<std::size_t> next = 0; // the walk's next subfolder
-    std::atomic<bool> left = false;
-    std::size_t unclaimed = 0; // subfolders from this one on are taken by readers; under the lock
+    // Subfolders from this one on are taken by readers; under the lock. None are left to take where readers had
+    // taken the folder itself before the walk got there.
+    std::size_t unclaimed = 0;
 
+    // The walk's next subfolder stays the walk's: a reader there would only read what the walk waits for anyway.
     bool claimable() const { return unclaimed > next + 1; }
-    // Whether the walk has been through the subfolder: a reader in it while the walk is there too stays ahead.
-    bool passed(std::size_t index) const { return left || next > index + 1; }
 };
 
-struct ReadAhead::Claim {
+// A folder a reader has listed, kept open while some of its subfolders are left to take: its reader takes them from
+// the last one down, and a reader with nothing of its own left takes the last one of the uppermost branch there is.
+struct ReadAhead::Branch {
+    std::unique_ptr<Folder> folder;
+    std::vector<std::string> subfolders;
+    Position position;
+    std::size_t untaken = 0; // subfolders before this one are left; under the lock
+};
+
+// A folder for a reader: a subfolder of a reader's branch or of one of the walk's levels.
+struct ReadAhead::Take {
+    std::shared_ptr<const Branch> branch;
     std::shared_ptr<const Level> level;
     std::size_t index = 0;
 };
+
+namespace {
+
+// Whether subfolder `index` of the folder at `parent` comes after `walk` in the walk's order.
+bool after(const std::vector<std::size_t>& parent, std::size_t index, const std::vector<std::size_t>& walk) {
+    const std::size_t common = std::min(parent.size(), walk.size());
+    for (std::size_t i = 0; i < common; ++i)
+        if (parent[i] != walk[i]) return parent[i] > walk[i];
+    if (walk.size() <= parent.size()) return true; // below where the walk is
+    return index > walk[parent.size()];
+}
+
+} // namespace
 
 ReadAhead::ReadAhead(const platform::FolderTree& tree, const std::string& root, int readers,
                      std::function<bool(const platform::DosFlags&)> enter)
@@ -46,9 +71,10 @@ ReadAhead::ReadAhead(const platform::FolderTree& tree, const std::string& root, 
     if (readers == 0) return;
     root_ = tree.open(root);
     if (!root_) return;
+    branches_.resize(static_cast<std::size_t>(readers));
     // Started last, once every member the readers use is there.
-    for (int i = 0; i < readers; ++i)
-        threads_.emplace_back([this] { serve(); });
+    for (std::size_t i = 0; i < branches_.size(); ++i)
+        threads_.emplace_back([this, i] { serve(i); });
 }
 
 ReadAhead::~ReadAhead() {
@@ -68,16 +94,19 @@ std::shared_ptr<ReadAhead::Level> ReadAhead::entered(const Level* parent, std::s
     if (parent) {
         level->path = parent->path;
         level->path.emplace_back(name);
+        level->position = parent->position;
+        level->position.push_back(parent->next - 1);
     }
-    level->unclaimed = subfolders->size();
-    level->subfolders = std::move(subfolders);
     bool wake = false;
     {
         std::lock_guard lock(mutex_);
+        const bool readersHadIt = parent && (parent->next - 1 >= parent->unclaimed || parent->unclaimed == 0);
+        level->unclaimed = readersHadIt ? 0 : subfolders->size();
+        level->subfolders = std::move(subfolders);
         levels_.push_back(level);
-        wake = idle_ > 0 && claimable();
+        wake = idle_ > 0 && diskWaitedFor_ && level->claimable();
     }
-    // One reader at a time: one that takes a subfolder wakes the next while more are left.
+    // One reader at a time: one that takes a folder wakes the next while more are left.
     if (wake) work_.notify_one();
     return level;
 }
@@ -103,25 +132,78 @@ void ReadAhead::advanced(Level& level) {
     ++level.next;
 }
 
-void ReadAhead::left(Level& level) {
-    level.left = true;
+void ReadAhead::left(Level& /*level*/) {
     std::lock_guard lock(mutex_);
     levels_.pop_back();
 }
 
-// The last unclaimed subfolder of the uppermost level that has one beyond the one the walk takes next.
-bool ReadAhead::claim(Claim& claim) {
+ReadAhead::Position ReadAhead::walkPosition() const {
+    if (levels_.empty()) return {};
+    const Level& deepest = *levels_.back();
+    Position at = deepest.position;
+    if (const std::size_t next = deepest.next; next > 0) at.push_back(next - 1);
+    return at;
+}
+
+// The next subfolder of the reader's deepest branch that the walk has not reached; branches that have none left
+// are done with.
+bool ReadAhead::takeOwn(std::size_t reader, const Position& walk, Take& take) {
+    auto& own = branches_[reader];
+    while (!own.empty()) {
+        Branch& deepest = *own.back();
+        if (deepest.untaken > 0 && after(deepest.position, deepest.untaken - 1, walk)) {
+            take = {own.back(), nullptr, --deepest.untaken};
+            return true;
+        }
+        own.pop_back();
+    }
+    return false;
+}
+
+// The last subfolder left of the uppermost level or branch that has one the walk has not reached: the most to read,
+// as far from the walk as there is.
+bool ReadAhead::takeUppermost(std::size_t reader, const Position& walk, Take& take) {
+    const auto level = std::find_if(levels_.begin(), levels_.end(),
+                                    [](const std::shared_ptr<Level>& each) { return each->claimable(); });
+    std::shared_ptr<Branch> branch;
+    for (std::size_t other = 0; other < branches_.size(); ++other) {
+        if (other == reader) continue;
+        for (const std::shared_ptr<Branch>& each : branches_[other]) {
+            if (each->untaken == 0 || !after(each->position, each->untaken - 1, walk)) continue;
+            if (!branch || each->position.size() < branch->position.size()) branch = each;
+            break;
+        }
+    }
+    if (level != levels_.end() && (!branch || (*level)->position.size() <= branch->position.size())) {
+        take = {nullptr, *level, --(*level)->unclaimed};
+        return true;
+    }
+    if (!branch) return false;
+    take = {branch, nullptr, --branch->untaken};
+    return true;
+}
+
+bool ReadAhead::anythingLeft(const Position& walk) const {
+    const auto hasUntaken = [&walk](const std::shared_ptr<Branch>& branch) {
+        return branch->untaken > 0 && after(branch->position, branch->untaken - 1, walk);
+    };
+    return std::any_of(levels_.begin(), levels_.end(),
+                       [](const std::shared_ptr<Level>& level) { return level->claimable(); }) ||
+           std::any_of(branches_.begin(), branches_.end(),
+                       [&](const auto& own) { return std::any_of(own.begin(), own.end(), hasUntaken); });
+}
+
+bool ReadAhead::take(std::size_t reader, Take& take) {
     std::unique_lock lock(mutex_);
     for (;;) {
         if (ending_) return false;
-        // The walk moves on meanwhile, without the lock: what is claimable is looked at once.
-        const auto hasUnclaimed = [](const std::shared_ptr<Level>& each) { return each->claimable(); };
-        auto level = levels_.end();
-        if (diskWaitedFor_) level = std::find_if(levels_.begin(), levels_.end(), hasUnclaimed);
-        if (level != levels_.end()) {
-            claim = {*level, --(*level)->unclaimed};
-            if (idle_ > 0 && claimable()) work_.notify_one();
-            return true;
+        if (diskWaitedFor_) {
+            // The walk moves on meanwhile, without the lock: where it is is looked at once.
+            const Position walk = walkPosition();
+            if (takeOwn(reader, walk, take) || takeUppermost(reader, walk, take)) {
+                if (idle_ > 0 && anythingLeft(walk)) work_.notify_one();
+                return true;
+            }
         }
         ++idle_;
         work_.wait(lock);
@@ -129,59 +211,49 @@ bool ReadAhead::claim(Claim& claim) {
     }
 }
 
-bool ReadAhead::claimable() const {
-    return diskWaitedFor_ && std::any_of(levels_.begin(), levels_.end(),
-                                         [](const std::shared_ptr<Level>& level) { return level->claimable(); });
-}
-
-void ReadAhead::serve() {
+void ReadAhead::serve(std::size_t reader) {
     // Once the folders are in the system's cache, reading them again only takes time from the walk.
     platform::runInBackground();
-    Claim taken;
-    while (claim(taken)) {
+    Take next;
+    while (take(reader, next)) {
         // A reader reads only to warm the cache: a folder it cannot read, the walk reports as it finds it.
         try {
-            readThrough(taken);
+            read(reader, next);
         } catch (...) {
         }
-        taken = {};
+        next = {};
     }
 }
 
-// Depth first, in the walk's order, while the walk has not gone past the subfolder.
-void ReadAhead::readThrough(const Claim& claim) {
-    struct Open {
-        std::unique_ptr<Folder> folder;
-        std::vector<std::string> subfolders;
-        std::size_t next = 0;
-    };
-    const Level& level = *claim.level;
-    std::unique_ptr<Folder> at;
-    for (const std::string& name : level.path) {
-        at = (at ? *at : *root_).openSubfolder(name);
-        if (!at) return;
-    }
-    std::unique_ptr<Folder> folder = (at ? *at : *root_).openSubfolder((*level.subfolders)[claim.index]);
-    at.reset();
-    std::vector<Open> open;
-    while (folder) {
-        if (ending_ || level.passed(claim.index)) return;
-        if (enter_(folder->flags())) {
-            std::vector<std::string> subfolders;
-            for (platform::FolderEntry& entry : folder->list(isFolder))
-                subfolders.push_back(std::move(entry.name));
-            if (!subfolders.empty() && open.size() < kLevelsReadThrough)
-                open.push_back({std::move(folder), std::move(subfolders)});
+void ReadAhead::read(std::size_t reader, const Take& take) {
+    auto branch = std::make_shared<Branch>();
+    if (take.branch) {
+        branch->folder = take.branch->folder->openSubfolder(take.branch->subfolders[take.index]);
+        branch->position = take.branch->position;
+    } else {
+        for (const std::string& name : take.level->path) {
+            branch->folder = (branch->folder ? *branch->folder : *root_).openSubfolder(name);
+            if (!branch->folder) return;
         }
-        folder.reset();
-        while (!folder && !open.empty()) {
-            Open& deepest = open.back();
-            if (deepest.next == deepest.subfolders.size())
-                open.pop_back();
-            else
-                folder = deepest.folder->openSubfolder(deepest.subfolders[deepest.next++]);
-        }
+        const Folder& parent = branch->folder ? *branch->folder : *root_;
+        branch->folder = parent.openSubfolder((*take.level->subfolders)[take.index]);
+        branch->position = take.level->position;
     }
+    branch->position.push_back(take.index);
+    if (!branch->folder || !enter_(branch->folder->flags())) return;
+    for (platform::FolderEntry& entry : branch->folder->list(isFolder))
+        branch->subfolders.push_back(std::move(entry.name));
+    branch->untaken = branch->subfolders.size();
+    if (branch->untaken == 0) return;
+    bool wake = false;
+    {
+        std::lock_guard lock(mutex_);
+        auto& own = branches_[reader];
+        if (own.size() == kLevelsReadThrough) return;
+        own.push_back(std::move(branch));
+        wake = idle_ > 0 && own.back()->untaken > 1;
+    }
+    if (wake) work_.notify_one();
 }
 
 } // namespace finder

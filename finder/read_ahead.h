@@ -16,11 +16,10 @@
 
 namespace finder {
 
-// Reader threads that list folders the walk will reach later, while the walk lists the ones it is at: the disk has
-// several requests to serve, and what the readers read is in the system's cache when the walk gets there. They
-// begin once the walk has waited for the disk. A reader takes a whole subfolder of one of the walk's upper levels,
-// the last one left of the uppermost level that has any, as far from the walk as there is, and reads it through in
-// the walk's order until it is done or the walk has gone past it. Readers never hand the walk anything: what it
+// Reader threads that list the folders the walk will reach later while the walk lists the ones it is at, so that
+// the disk has several requests to serve and what they read is in the system's cache when the walk gets there.
+// They begin once the walk has waited for the disk. Readers go through the tree from its end towards the walk,
+// each folder listed by one of them, and stop where they meet the walk. They never hand the walk anything: what it
 // reports and in which order is its own.
 class ReadAhead {
 public:
@@ -47,19 +46,26 @@ public:
     void left(Level& level);
 
 private:
-    struct Claim;
-    void serve();
-    bool claim(Claim& claim);
-    bool claimable() const;
-    void readThrough(const Claim& claim);
+    // Where a folder comes in the walk's order: the index of each subfolder on the way from the root.
+    using Position = std::vector<std::size_t>;
+    struct Branch;
+    struct Take;
+    void serve(std::size_t reader);
+    bool take(std::size_t reader, Take& take);
+    bool takeOwn(std::size_t reader, const Position& walk, Take& take);
+    bool takeUppermost(std::size_t reader, const Position& walk, Take& take);
+    bool anythingLeft(const Position& walk) const;
+    Position walkPosition() const;
+    void read(std::size_t reader, const Take& take);
 
     const std::function<bool(const platform::DosFlags&)> enter_;
     std::unique_ptr<platform::FolderTree::Folder> root_; // the readers' own, never let go
     std::mutex mutex_;
     std::condition_variable work_;
-    std::vector<std::shared_ptr<Level>> levels_; // the walk's upper levels, the root first
-    std::size_t idle_ = 0;                       // readers waiting for a subfolder to take
-    int slowInARow_ = 0;                         // the walk's own
+    std::vector<std::shared_ptr<Level>> levels_;                // the walk's upper levels, the root first
+    std::vector<std::vector<std::shared_ptr<Branch>>> branches_; // each reader's, the uppermost first
+    std::size_t idle_ = 0;                                      // readers waiting for a folder to take
+    int slowInARow_ = 0;                                        // the walk's own
     std::atomic<bool> diskWaitedFor_ = false;
     std::atomic<bool> ending_ = false;
     std::vector<std::thread> threads_;

@@ -71,6 +71,30 @@ TEST(SearchFolderTest, ListsEachFolderOnceAndKeepsOneFolderOpenPerLevel) {
 }
 
 // Readers change when a folder is read, never what the walk reports or in which order.
+// Readers share the folders out among themselves: on a tree that the walk waits for, they list folders before it,
+// none twice and no hidden one.
+TEST(SearchFolderTest, ReadersShareTheFoldersOutAndListNoneTwice) {
+    std::vector<test_support::MemoryEntry> bushy = {file("race.bin")};
+    for (int level = 0; level < 5; ++level)
+        bushy = {folder("a", bushy), folder("b", bushy), folder("h", bushy, kHidden), folder("c", bushy)};
+    for (int readers : {1, 4, 16}) {
+        SCOPED_TRACE(readers);
+        const MemoryFolderTree tree({folder("d", bushy)}, kListingFromDisk);
+        RecordingTarget target;
+        SearchFolder(tree, "/d", "race.bin", target, true, readers);
+        int listedTwice = 0;
+        for (const std::string& path : target.entered) {
+            SCOPED_TRACE(path);
+            EXPECT_GE(tree.listings(path), 1);
+            EXPECT_LE(tree.listings(path), 2);
+            listedTwice += tree.listings(path) == 2;
+        }
+        EXPECT_GT(listedTwice, 0);
+        EXPECT_EQ(tree.listings("/d/h"), 0);
+        EXPECT_EQ(tree.listings("/d/c/b/h"), 0);
+    }
+}
+
 TEST(SearchFolderTest, ReadersGiveTheHitsAndOrderOfTheWalkWithout) {
     std::vector<test_support::MemoryEntry> wide;
     for (int i = 0; i < 40; ++i)
