@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <dirent.h>
 #include <fcntl.h>
@@ -37,6 +38,8 @@ constexpr long kNtfsMagic = 0x5346544e;
 constexpr long kFuseMagic = 0x65735546;
 
 constexpr std::size_t kListingBufferSize = 64 * 1024;
+// The room a listed entry takes at most: its fixed part, a name of the longest length and its end, 8-byte aligned.
+constexpr std::size_t kLongestEntry = (offsetof(dirent64, d_name) + NAME_MAX + 1 + 7) / 8 * 8;
 // A link in the last place is refused, not followed.
 constexpr int kFolderOpenFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
@@ -72,19 +75,30 @@ struct FolderId {
 
 enum class AttributeStore { FatIoctl, NtfsXattr, WineXattr, None };
 
-AttributeStore attributeStoreOf(int fd) {
+// What the kind of file system tells about its folders.
+struct FileSystemKind {
+    AttributeStore attributes = AttributeStore::None;
+    // Each read of a listing takes entries until the buffer is full or there are none left, so that a read that
+    // leaves room for one more entry is the last. Known of the ext2, ext3 and ext4 driver; others, FUSE among them,
+    // may give fewer entries than fit before the end.
+    bool fillsEachRead = false;
+};
+
+FileSystemKind fileSystemKindOf(int fd) {
     struct statfs fs = {};
-    if (::fstatfs(fd, &fs) != 0) return AttributeStore::None;
+    if (::fstatfs(fd, &fs) != 0) return {};
     switch (static_cast<long>(fs.f_type)) {
     case MSDOS_SUPER_MAGIC:
     case kExfatMagic:
-        return AttributeStore::FatIoctl;
+        return {AttributeStore::FatIoctl, false};
     case kNtfs3Magic:
     case kNtfsMagic:
     case kFuseMagic: // ntfs-3g; other FUSE file systems answer that the attribute is missing
-        return AttributeStore::NtfsXattr;
+        return {AttributeStore::NtfsXattr, false};
+    case EXT4_SUPER_MAGIC:
+        return {AttributeStore::WineXattr, true};
     default:
-        return AttributeStore::WineXattr;
+        return {AttributeStore::WineXattr, false};
     }
 }
 
@@ -128,6 +142,7 @@ struct Walk {
     MountKey mount;
     std::optional<MountPoints> mountPoints;
     std::atomic<AttributeStore> attributes = AttributeStore::None; // set to None once the file system refuses
+    bool fillsEachRead = false;
 };
 
 std::optional<EntryKind> kindOf(int folderFd, const dirent64& entry) {
@@ -173,6 +188,8 @@ public:
                 const std::optional<EntryKind> kind = kindOf(fd_.get(), *entry);
                 if (kind && keep(name, *kind)) kept.push_back({std::string(name), *kind});
             }
+            // Saves the read that would only say there are no more: one call in five per folder.
+            if (walk_->fillsEachRead && kListingBufferSize - static_cast<std::size_t>(filled) >= kLongestEntry) break;
         }
         std::sort(kept.begin(), kept.end(),
                   [](const FolderEntry& a, const FolderEntry& b) { return nameLess(a.name, b.name); });
@@ -269,7 +286,9 @@ std::unique_ptr<FolderTree::Folder> LinuxFolderTree::open(const std::string& pat
     if (!fd.valid() || ::statx(fd.get(), "", AT_EMPTY_PATH, STATX_MNT_ID, &st) != 0) return nullptr;
     auto walk = std::make_shared<Walk>();
     walk->mount = MountKey::of(st);
-    walk->attributes = attributeStoreOf(fd.get());
+    const FileSystemKind kind = fileSystemKindOf(fd.get());
+    walk->attributes = kind.attributes;
+    walk->fillsEachRead = kind.fillsEachRead;
     if (const std::optional<std::string> canonical = pathOf(fd.get()))
         walk->mountPoints = mountPointsBelow(mountInfoPath_, *canonical);
     const MountPoints* top = walk->mountPoints ? &*walk->mountPoints : nullptr;
