@@ -24,8 +24,11 @@ bool isFolder(std::string_view /*name*/, EntryKind kind) {
 
 class ReadAhead::Level {
     friend class ReadAhead;
-    std::vector<std::string> path; // the names that lead from the root to its folder
-    Position position;
+    // The way to its folder from the root, kept for readers: the walk makes a level for each folder it enters.
+    std::shared_ptr<const Level> parent; // nothing at the root
+    std::string name;
+    std::size_t index = 0; // of its folder among the parent's subfolders
+    std::size_t depth = 0;
     Names subfolders;
     std::atomic<std::size_t> next = 0; // the walk's next subfolder
     // Subfolders from this one on are taken by readers; under the lock. None are left to take where readers had
@@ -34,6 +37,7 @@ class ReadAhead::Level {
 
     // The walk's next subfolder stays the walk's: a reader there would only read what the walk waits for anyway.
     bool claimable() const { return unclaimed > next + 1; }
+    Position position() const;
 };
 
 // A folder a reader has listed, kept open while some of its subfolders are left to take: its reader takes them from
@@ -87,20 +91,21 @@ ReadAhead::~ReadAhead() {
         thread.join();
 }
 
-std::shared_ptr<ReadAhead::Level> ReadAhead::entered(const Level* parent, std::string_view name, Names subfolders) {
+std::shared_ptr<ReadAhead::Level> ReadAhead::entered(const std::shared_ptr<Level>& parent, std::string_view name,
+                                                      Names subfolders) {
     if (threads_.empty()) return nullptr;
-    if (parent && parent->path.size() + 1 >= kLevelsShared) return nullptr;
+    if (parent && parent->depth + 1 >= kLevelsShared) return nullptr;
     auto level = std::make_shared<Level>();
     if (parent) {
-        level->path = parent->path;
-        level->path.emplace_back(name);
-        level->position = parent->position;
-        level->position.push_back(parent->next - 1);
+        level->parent = parent;
+        level->name = name;
+        level->index = parent->next - 1;
+        level->depth = parent->depth + 1;
     }
     bool wake = false;
     {
         std::lock_guard lock(mutex_);
-        const bool readersHadIt = parent && (parent->next - 1 >= parent->unclaimed || parent->unclaimed == 0);
+        const bool readersHadIt = parent && (level->index >= parent->unclaimed || parent->unclaimed == 0);
         level->unclaimed = readersHadIt ? 0 : subfolders->size();
         level->subfolders = std::move(subfolders);
         levels_.push_back(level);
@@ -137,10 +142,17 @@ void ReadAhead::left(Level& /*level*/) {
     levels_.pop_back();
 }
 
+ReadAhead::Position ReadAhead::Level::position() const {
+    Position at(depth);
+    for (const Level* level = this; level->parent; level = level->parent.get())
+        at[level->depth - 1] = level->index;
+    return at;
+}
+
 ReadAhead::Position ReadAhead::walkPosition() const {
     if (levels_.empty()) return {};
     const Level& deepest = *levels_.back();
-    Position at = deepest.position;
+    Position at = deepest.position();
     if (const std::size_t next = deepest.next; next > 0) at.push_back(next - 1);
     return at;
 }
@@ -174,7 +186,7 @@ bool ReadAhead::takeUppermost(std::size_t reader, const Position& walk, Take& ta
             break;
         }
     }
-    if (level != levels_.end() && (!branch || (*level)->position.size() <= branch->position.size())) {
+    if (level != levels_.end() && (!branch || (*level)->depth <= branch->position.size())) {
         take = {nullptr, *level, --(*level)->unclaimed};
         return true;
     }
@@ -231,13 +243,16 @@ void ReadAhead::read(std::size_t reader, const Take& take) {
         branch->folder = take.branch->folder->openSubfolder(take.branch->subfolders[take.index]);
         branch->position = take.branch->position;
     } else {
-        for (const std::string& name : take.level->path) {
-            branch->folder = (branch->folder ? *branch->folder : *root_).openSubfolder(name);
+        std::vector<const Level*> way; // from the level up to below the root
+        for (const Level* level = take.level.get(); level->parent; level = level->parent.get())
+            way.push_back(level);
+        for (auto level = way.rbegin(); level != way.rend(); ++level) {
+            branch->folder = (branch->folder ? *branch->folder : *root_).openSubfolder((*level)->name);
             if (!branch->folder) return;
         }
         const Folder& parent = branch->folder ? *branch->folder : *root_;
         branch->folder = parent.openSubfolder((*take.level->subfolders)[take.index]);
-        branch->position = take.level->position;
+        branch->position = take.level->position();
     }
     branch->position.push_back(take.index);
     if (!branch->folder || !enter_(branch->folder->flags())) return;

@@ -36,7 +36,7 @@ public:
 
     // The walk lists a folder with these subfolders: the root when `parent` is nothing, else the subfolder `name` of
     // a level that readers see. What the readers see of it, or nothing when they do not look this deep.
-    std::shared_ptr<Level> entered(const Level* parent, std::string_view name, Names subfolders);
+    std::shared_ptr<Level> entered(const std::shared_ptr<Level>& parent, std::string_view name, Names subfolders);
     // The walk listed a folder of so many entries in that time. Readers wait until such listings show that the walk
     // waits for the disk: where the folders are in the system's cache, reading them again only takes time.
     void listed(std::chrono::steady_clock::duration took, std::size_t entries);

@@ -85,7 +85,7 @@ private:
         std::shared_ptr<ReadAhead::Level> shared;
         if (!name)
             shared = readAhead_.entered(nullptr, {}, subfolders);
-        else if (const ReadAhead::Level* parent = levels_.back().shared.get())
+        else if (const std::shared_ptr<ReadAhead::Level>& parent = levels_.back().shared)
             shared = readAhead_.entered(parent, *name, subfolders);
         if (openLevels_ >= kOpenLevelsKept) {
             Level& parent = levels_.back();
