@@ -5,12 +5,10 @@
 #include "platform/files/path_parts.h"
 #include "platform/text/name_order.h"
 
-#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <optional>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace finder {
@@ -146,12 +144,10 @@ private:
 } // namespace
 
 int defaultReaders() {
-    // Readers mostly wait for the disk, and once the folders are cached they run only on time the walk leaves:
-    // cold, two read faster than one even on two cores; more than four gained nothing on any disk measured.
-    constexpr int kReadersAtLeast = 2;
-    constexpr int kReadersAtMost = 4;
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(cores, kReadersAtLeast, kReadersAtMost);
+    // Readers mostly wait for the disk, which reads several folders at once faster than one after the other; once
+    // the folders are cached they run only on time the walk leaves. Eight read fastest of the numbers measured.
+    constexpr int kReaders = 8;
+    return kReaders;
 }
 
 void SearchFolder(const platform::FolderTree& tree, const std::string& folder, const std::string& fileName,

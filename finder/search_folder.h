@@ -7,8 +7,7 @@
 
 namespace finder {
 
-// Threads that read folders ahead of a search: one for each core, at least two and at most four, as measured (see
-// the README).
+// Threads that read folders ahead of a search, as many as read fastest in measurements (see the README).
 int defaultReaders();
 
 // The list the walk fills.
