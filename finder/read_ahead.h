@@ -37,6 +37,8 @@ public:
     // The walk lists a folder with these subfolders: the root when `parent` is nothing, else the subfolder `name` of
     // a level that readers see. What the readers see of it, or nothing when they do not look this deep.
     std::shared_ptr<Level> entered(const std::shared_ptr<Level>& parent, std::string_view name, Names subfolders);
+    // Whether readers still wait for the walk's listing times; after that, timing them is of no use.
+    bool waiting() const { return !threads_.empty() && !diskWaitedFor_; }
     // The walk listed a folder of so many entries in that time. Readers wait until such listings show that the walk
     // waits for the disk: where the folders are in the system's cache, reading them again only takes time.
     void listed(std::chrono::steady_clock::duration took, std::size_t entries);

@@ -54,7 +54,8 @@ public:
             if (hits_.stopRequested()) return;
             const std::string& name = (*level.subfolders)[level.next++];
             if (level.shared) ReadAhead::advanced(*level.shared);
-            const auto began = std::chrono::steady_clock::now();
+            const bool timed = readAhead_.waiting();
+            const auto began = timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
             std::unique_ptr<Folder> folder = level.folder->openSubfolder(name);
             if (!folder || !mayEnter(folder->flags())) continue;
             path_.resize(level.baseLength);
@@ -62,7 +63,7 @@ public:
             hits_.enteringFolder(path_);
             path_ += platform::kSeparator;
             std::vector<FolderEntry> entries = folder->list(keep());
-            readAhead_.listed(std::chrono::steady_clock::now() - began, entries.size());
+            if (timed) readAhead_.listed(std::chrono::steady_clock::now() - began, entries.size());
             searched(std::move(folder), std::move(entries), name);
         }
     }
