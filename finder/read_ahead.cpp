@@ -92,7 +92,7 @@ ReadAhead::~ReadAhead() {
 }
 
 std::shared_ptr<ReadAhead::Level> ReadAhead::entered(const std::shared_ptr<Level>& parent, std::string_view name,
-                                                      Names subfolders) {
+                                                     Names subfolders) {
     if (threads_.empty()) return nullptr;
     if (parent && parent->depth + 1 >= kLevelsShared) return nullptr;
     auto level = std::make_shared<Level>();

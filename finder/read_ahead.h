@@ -64,10 +64,10 @@ private:
     std::unique_ptr<platform::FolderTree::Folder> root_; // the readers' own, never let go
     std::mutex mutex_;
     std::condition_variable work_;
-    std::vector<std::shared_ptr<Level>> levels_;                // the walk's upper levels, the root first
+    std::vector<std::shared_ptr<Level>> levels_;                 // the walk's upper levels, the root first
     std::vector<std::vector<std::shared_ptr<Branch>>> branches_; // each reader's, the uppermost first
-    std::size_t idle_ = 0;                                      // readers waiting for a folder to take
-    int slowInARow_ = 0;                                        // the walk's own
+    std::size_t idle_ = 0;                                       // readers waiting for a folder to take
+    int slowInARow_ = 0;                                         // the walk's own
     std::atomic<bool> diskWaitedFor_ = false;
     std::atomic<bool> ending_ = false;
     std::vector<std::thread> threads_;
