@@ -17,7 +17,8 @@
 namespace finder::testing {
 
 // The real folder tree, except that the listing of one folder waits until the test lets the walk go on: a scan
-// that is surely still running, at a known place; each listing takes at least `eachListing`, as from a disk.
+// that is surely still running, at a known place (none without a folder); each listing takes at least
+// `eachListing`, as from a disk.
 // Counts the threads that have used it, and those of them still running.
 class GatedFolderTree : public platform::FolderTree {
 public:

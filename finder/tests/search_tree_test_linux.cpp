@@ -1,5 +1,7 @@
+#include "gated_folder_tree.h"
 #include "platform/files/folder_tree_linux.h"
 #include "recording_target.h"
+#include "test_support/listing_from_disk.h"
 #include "test_support/temp_dir.h"
 
 #include <algorithm>
@@ -33,13 +35,15 @@ void makeTree(const test_support::TempDir& dir, std::initializer_list<const char
     }
 }
 
-// The hits of the walk with its usual readers, checked against the walk with none and with others.
-std::vector<std::string> search(const std::string& root) {
+// The hits of the walk with its usual readers, checked against the walk with none and, `fromDisk`, with many where
+// each listing takes a disk's time, so that the readers begin.
+std::vector<std::string> search(const std::string& root, bool fromDisk = true) {
     const platform::LinuxFolderTree tree;
     const std::vector<std::string> hits = testing::searchForRaceFiles(tree, root);
-    for (int readers : {0, 1, 16}) {
-        SCOPED_TRACE(readers);
-        EXPECT_EQ(testing::searchForRaceFiles(tree, root, readers), hits);
+    EXPECT_EQ(testing::searchForRaceFiles(tree, root, 0), hits);
+    if (fromDisk) {
+        const testing::GatedFolderTree slowed({}, test_support::kListingFromDisk);
+        EXPECT_EQ(testing::searchForRaceFiles(slowed, root, 16), hits);
     }
     return hits;
 }
@@ -93,7 +97,8 @@ TEST(SearchLinuxTreeTest, FoldersThatVanishOrAppearDuringTheWalkLeaveTheRestAlon
         makeTree(dir, {"a/race.bin", "b/x/race.bin", "c/race.bin", "c/y/race.bin", "gone/race.bin",
                        "gone/deep/race.bin", "gone/deep/er/race.bin", "z/race.bin", "z/z/race.bin"});
         ChangingTarget target(dir);
-        SearchFolder(platform::LinuxFolderTree(), dir.path(), "race.bin", target, true, readers);
+        SearchFolder(testing::GatedFolderTree({}, test_support::kListingFromDisk), dir.path(), "race.bin", target, true,
+                     readers);
         if (readers == 0) {
             expected = untouched(target.hits, dir);
             ASSERT_EQ(expected.size(), 6u);
@@ -104,7 +109,8 @@ TEST(SearchLinuxTreeTest, FoldersThatVanishOrAppearDuringTheWalkLeaveTheRestAlon
 }
 
 // Runs the walk in a child process, after `prepare` has set the child up (false: it could not).
-std::vector<std::string> searchInChild(const std::string& root, const std::function<bool()>& prepare) {
+std::vector<std::string> searchInChild(const std::string& root, const std::function<bool()>& prepare,
+                                       bool fromDisk = true) {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
     const pid_t child = ::fork();
@@ -112,7 +118,7 @@ std::vector<std::string> searchInChild(const std::string& root, const std::funct
         ::close(pipeFds[0]);
         if (!prepare()) ::_exit(2);
         std::string out;
-        for (const std::string& hit : search(root))
+        for (const std::string& hit : search(root, fromDisk))
             out += hit + '\n';
         ::_exit(::write(pipeFds[1], out.data(), out.size()) == static_cast<ssize_t>(out.size()) ? 0 : 4);
     }
@@ -221,7 +227,8 @@ TEST(SearchLinuxTreeTest, WalksATreeDeeperThanTheOpenFileLimit) {
         const rlimit limit{256, 256};
         return ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
     };
-    EXPECT_EQ(searchInChild(dir.path(), lowLimit), expected);
+    // A chain leaves readers nothing to take; a disk's pace would only make the test long.
+    EXPECT_EQ(searchInChild(dir.path(), lowLimit, false), expected);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
+#include "gated_folder_tree.h"
 #include "platform/files/folder_tree_windows.h"
 #include "platform/text/wide_text_windows.h"
 #include "recording_target.h"
 #include "test_support/links.h"
+#include "test_support/listing_from_disk.h"
 #include "test_support/temp_dir.h"
 
 #include <filesystem>
@@ -55,8 +57,10 @@ TEST(SearchWindowsTreeTest, ReadersGiveTheHitsAndOrderOfTheWalkWithout) {
         }
     const std::vector<std::string> alone = search(dir.path(), 0);
     ASSERT_FALSE(alone.empty());
+    // Where each listing takes a disk's time, so that the readers begin.
+    const testing::GatedFolderTree slowed({}, test_support::kListingFromDisk);
     for (int readers : {1, 4, 16})
-        EXPECT_EQ(search(dir.path(), readers), alone) << readers << " readers";
+        EXPECT_EQ(testing::searchForRaceFiles(slowed, dir.path(), readers), alone) << readers << " readers";
 }
 
 TEST(SearchWindowsTreeTest, FindsAFileDeeperThanMaxPathAndADriveRootTakesNoSecondBackslash) {
