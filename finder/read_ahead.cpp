@@ -137,7 +137,7 @@ void ReadAhead::advanced(Level& level) {
     ++level.next;
 }
 
-void ReadAhead::left(Level& /*level*/) {
+void ReadAhead::left() {
     std::lock_guard lock(mutex_);
     levels_.pop_back();
 }

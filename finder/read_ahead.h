@@ -44,8 +44,8 @@ public:
     void listed(std::chrono::steady_clock::duration took, std::size_t entries);
     // The walk takes the next subfolder of the level; those before it are done with.
     static void advanced(Level& level);
-    // The walk is done with the level and all below it.
-    void left(Level& level);
+    // The walk is done with the deepest level that readers see, and all below it.
+    void left();
 
 private:
     // Where a folder comes in the walk's order: the index of each subfolder on the way from the root.

@@ -101,7 +101,7 @@ private:
     void climb() {
         const Level done = std::move(levels_.back());
         levels_.pop_back();
-        if (done.shared) readAhead_.left(*done.shared);
+        if (done.shared) readAhead_.left();
         if (!done.letGo) --openLevels_;
         if (levels_.empty() || !levels_.back().letGo) return;
         Level& parent = levels_.back();
