@@ -33,9 +33,18 @@ inline void killDuringSaves(int rounds, std::chrono::microseconds longest, const
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION child{};
-        ASSERT_TRUE(::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
-                                     &startup, &child))
-            << "round " << round;
+        // Wine has refused to start the program once in a great many rounds (seen at round 128 of 150, in a fresh
+        // prefix, beside other tests); a few more tries tell that apart from a program that cannot start.
+        constexpr int kTries = 5;
+        bool created = false;
+        DWORD error = ERROR_SUCCESS;
+        for (int tries = 0; tries < kTries && !created; ++tries) {
+            if (tries > 0) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            created = ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
+                                       &startup, &child);
+            if (!created) error = ::GetLastError();
+        }
+        ASSERT_TRUE(created) << "round " << round << ": the saving program did not start, error " << error;
         ::CloseHandle(child.hThread);
         const DWORD started = ::WaitForSingleObject(running, 60'000);
         if (started == WAIT_OBJECT_0) std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
