@@ -47,6 +47,9 @@ struct ReadAhead::Branch {
     std::vector<std::string> subfolders;
     Position position;
     std::size_t untaken = 0; // subfolders before this one are left; under the lock
+
+    // Whether the next subfolder to take comes after where the walk is; those before it do not either.
+    bool leftAfter(const Position& walk) const;
 };
 
 // A folder for a reader: a subfolder of a reader's branch or of one of the walk's levels.
@@ -68,6 +71,10 @@ bool after(const std::vector<std::size_t>& parent, std::size_t index, const std:
 }
 
 } // namespace
+
+bool ReadAhead::Branch::leftAfter(const Position& walk) const {
+    return untaken > 0 && after(position, untaken - 1, walk);
+}
 
 ReadAhead::ReadAhead(const platform::FolderTree& tree, const std::string& root, int readers,
                      std::function<bool(const platform::DosFlags&)> enter)
@@ -163,7 +170,7 @@ bool ReadAhead::takeOwn(std::size_t reader, const Position& walk, Take& take) {
     auto& own = branches_[reader];
     while (!own.empty()) {
         Branch& deepest = *own.back();
-        if (deepest.untaken > 0 && after(deepest.position, deepest.untaken - 1, walk)) {
+        if (deepest.leftAfter(walk)) {
             take = {own.back(), nullptr, --deepest.untaken};
             return true;
         }
@@ -181,7 +188,7 @@ bool ReadAhead::takeUppermost(std::size_t reader, const Position& walk, Take& ta
     for (std::size_t other = 0; other < branches_.size(); ++other) {
         if (other == reader) continue;
         for (const std::shared_ptr<Branch>& each : branches_[other]) {
-            if (each->untaken == 0 || !after(each->position, each->untaken - 1, walk)) continue;
+            if (!each->leftAfter(walk)) continue;
             if (!branch || each->position.size() < branch->position.size()) branch = each;
             break;
         }
@@ -196,9 +203,7 @@ bool ReadAhead::takeUppermost(std::size_t reader, const Position& walk, Take& ta
 }
 
 bool ReadAhead::anythingLeft(const Position& walk) const {
-    const auto hasUntaken = [&walk](const std::shared_ptr<Branch>& branch) {
-        return branch->untaken > 0 && after(branch->position, branch->untaken - 1, walk);
-    };
+    const auto hasUntaken = [&walk](const std::shared_ptr<Branch>& branch) { return branch->leftAfter(walk); };
     return std::any_of(levels_.begin(), levels_.end(),
                        [](const std::shared_ptr<Level>& level) { return level->claimable(); }) ||
            std::any_of(branches_.begin(), branches_.end(),
