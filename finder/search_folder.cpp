@@ -1,5 +1,6 @@
 #include "search_folder.h"
 
+#include "list_ahead.h"
 #include "read_ahead.h"
 
 #include "platform/files/path_parts.h"
@@ -31,6 +32,7 @@ struct Level {
     std::size_t baseLength = 0; // of the walk's path while it is inside this folder, "/" included
     bool letGo = false;
     std::shared_ptr<ReadAhead::Level> shared; // what readers see of it, in the upper levels
+    std::shared_ptr<ListAhead::Level> ahead;  // where the thread that lists ahead may list
 };
 
 // Depth first, with the levels on a stack of its own rather than the call stack, and one path text that grows and
@@ -39,7 +41,9 @@ class Walk {
 public:
     Walk(const platform::FolderTree& tree, const std::string& root, const std::string& fileName, SearchTarget& hits,
          bool recurse, int readers)
-        : fileName_(fileName), hits_(hits), recurse_(recurse), readAhead_(tree, root, readers, mayEnter) {}
+        : fileName_(fileName), hits_(hits), recurse_(recurse),
+          readAhead_(tree, root, std::max(readers - 1, 0), mayEnter),
+          listAhead_(readers > 0 ? std::make_unique<ListAhead>(keep(), mayEnter) : nullptr) {}
 
     void run(std::unique_ptr<Folder> root, std::string base) {
         path_ = std::move(base);
@@ -52,17 +56,21 @@ public:
                 continue;
             }
             if (hits_.stopRequested()) return;
-            const std::string& name = (*level.subfolders)[level.next++];
+            const std::size_t index = level.next++;
+            const std::string& name = (*level.subfolders)[index];
             if (level.shared) ReadAhead::advanced(*level.shared);
-            const bool timed = readAhead_.waiting();
+            std::optional<ListAhead::Listed> listed;
+            if (level.ahead) listed = listAhead_->take(*level.ahead, index);
+            const bool timed = !listed && readAhead_.waiting();
             const auto began = timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
-            std::unique_ptr<Folder> folder = level.folder->openSubfolder(name);
-            if (!folder || !mayEnter(folder->flags())) continue;
+            std::unique_ptr<Folder> folder =
+                listed ? std::move(listed->folder) : openToEnter(*level.folder, name, mayEnter);
+            if (!folder) continue;
             path_.resize(level.baseLength);
             path_ += name;
             hits_.enteringFolder(path_);
             path_ += platform::kSeparator;
-            std::vector<FolderEntry> entries = folder->list(keep());
+            std::vector<FolderEntry> entries = listed ? std::move(listed->entries) : folder->list(keep());
             if (timed) readAhead_.listed(std::chrono::steady_clock::now() - began, entries.size());
             searched(std::move(folder), std::move(entries), name);
         }
@@ -81,6 +89,10 @@ private:
                 hits_.addHit(path_ + entry.name);
         }
         if (subfolders->empty()) return;
+        // Where the thread lists ahead, the level's folder must stay open: only in levels the walk never lets go of.
+        std::shared_ptr<ListAhead::Level> ahead;
+        if (listAhead_ && levels_.size() + 1 < kOpenLevelsKept && subfolders->size() > 1)
+            ahead = ListAhead::level(*folder, subfolders);
         std::shared_ptr<ReadAhead::Level> shared;
         if (!name)
             shared = readAhead_.entered(nullptr, {}, subfolders);
@@ -95,7 +107,9 @@ private:
             }
         }
         ++openLevels_;
-        levels_.push_back({std::move(folder), std::move(subfolders), 0, path_.size(), false, std::move(shared)});
+        if (listAhead_) listAhead_->at(ahead);
+        levels_.push_back(
+            {std::move(folder), std::move(subfolders), 0, path_.size(), false, std::move(shared), std::move(ahead)});
     }
 
     void climb() {
@@ -103,6 +117,7 @@ private:
         levels_.pop_back();
         if (done.shared) readAhead_.left();
         if (!done.letGo) --openLevels_;
+        if (listAhead_) listAhead_->at(levels_.empty() ? nullptr : levels_.back().ahead);
         if (levels_.empty() || !levels_.back().letGo) return;
         Level& parent = levels_.back();
         if (parent.folder->takeBack(*done.folder)) {
@@ -140,6 +155,7 @@ private:
     std::deque<Level> levels_; // which never moves a level, so the walk may hold one while it adds the next
     std::size_t openLevels_ = 0;
     ReadAhead readAhead_;
+    std::unique_ptr<ListAhead> listAhead_; // ends first: it lists in the walk's levels
 };
 
 } // namespace

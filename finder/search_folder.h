@@ -25,8 +25,9 @@ public:
 // Appends to `hits` the path of every file named `fileName` (ASCII case ignored, `*` and `?` as wildcards) in
 // `folder` and, when `recurse` is set, below it: depth first, a folder's own hits before anything below it,
 // subfolders in listing order. Folders flagged hidden or system are not entered; files are hits whatever their
-// flags. The walk lists each folder once; `readers` threads may list folders it reaches later before it, so
-// that they come from the system's cache; the hits and their order are the same with any number, none included.
+// flags. Each folder is listed once, by the walk or by the first of `readers` threads, which lists the walk's next
+// folders and hands it the listings; the others may list folders the walk reaches later before it, so that they
+// come from the system's cache. The hits and their order are the same with any number of readers, none included.
 void SearchFolder(const platform::FolderTree& tree, const std::string& folder, const std::string& fileName,
                   SearchTarget& hits, bool recurse, int readers = defaultReaders());
 

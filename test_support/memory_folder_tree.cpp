@@ -50,8 +50,12 @@ public:
 
     std::vector<platform::FolderEntry> list(const platform::EntryFilter& keep) override {
         {
-            std::lock_guard lock(tree_.mutex_);
+            std::unique_lock lock(tree_.mutex_);
             ++tree_.listings_[path_];
+            tree_.listed_.notify_all();
+            if (path_ == tree_.held_)
+                tree_.heldInVain_ = !tree_.listed_.wait_for(lock, std::chrono::seconds(10),
+                                                            [this] { return tree_.listings_[tree_.awaited_] > 0; });
         }
         std::this_thread::sleep_for(tree_.eachListing_);
         std::vector<platform::FolderEntry> kept;
@@ -91,6 +95,16 @@ std::unique_ptr<platform::FolderTree::Folder> MemoryFolderTree::open(const std::
     }
     if (!entry) return nullptr;
     return std::make_unique<MemoryFolder>(*this, *entry, normalized.empty() ? "/" : normalized);
+}
+
+void MemoryFolderTree::holdListing(std::string held, std::string awaited) {
+    held_ = std::move(held);
+    awaited_ = std::move(awaited);
+}
+
+bool MemoryFolderTree::heldInVain() const {
+    std::lock_guard lock(mutex_);
+    return heldInVain_;
 }
 
 int MemoryFolderTree::listings(const std::string& path) const {

@@ -3,6 +3,7 @@
 #include "platform/files/folder_tree.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <string>
@@ -35,6 +36,11 @@ public:
 
     std::unique_ptr<Folder> open(const std::string& path) const override;
 
+    // The listing of the folder at `held` waits until the one at `awaited` has been listed, for at most ten seconds:
+    // a walk blocked there, while another thread lists.
+    void holdListing(std::string held, std::string awaited);
+    // Whether the held listing waited the whole time.
+    bool heldInVain() const;
     // How often the folder at a path was listed.
     int listings(const std::string& path) const;
     // The most folders that were open at the same time.
@@ -45,7 +51,11 @@ private:
 
     MemoryEntry top_;
     std::chrono::microseconds eachListing_;
+    std::string held_;
+    std::string awaited_;
     mutable std::mutex mutex_;
+    mutable std::condition_variable listed_;
+    mutable bool heldInVain_ = false;
     mutable std::map<std::string, int> listings_;
     mutable int open_ = 0;
     mutable int mostOpen_ = 0;

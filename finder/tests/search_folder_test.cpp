@@ -70,6 +70,29 @@ TEST(SearchFolderTest, ListsEachFolderOnceAndKeepsOneFolderOpenPerLevel) {
     }
 }
 
+// While the walk lists a folder, the first reader lists the next ones and hands them over: the walk lists none of
+// those again, and the reader enters no hidden folder either.
+TEST(SearchFolderTest, TheWalkTakesTheListingsMadeAheadOfIt) {
+    std::vector<test_support::MemoryEntry> wide;
+    for (int i = 0; i < 12; ++i)
+        wide.push_back(folder("w" + std::to_string(i), {file("race.bin"), folder("sub", {file("race.bin")})},
+                              i == 5 ? kHidden : platform::DosFlags{}));
+    MemoryFolderTree tree({folder("d", wide)});
+    tree.holdListing("/d/w0", "/d/w2");
+    RecordingTarget alone;
+    SearchFolder(MemoryFolderTree({folder("d", wide)}), "/d", "race.bin", alone, true, 0);
+    RecordingTarget target;
+    SearchFolder(tree, "/d", "race.bin", target, true, 1);
+    EXPECT_FALSE(tree.heldInVain());
+    EXPECT_EQ(target.hits, alone.hits);
+    EXPECT_EQ(target.entered, alone.entered);
+    for (const std::string& path : target.entered) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(tree.listings(path), 1);
+    }
+    EXPECT_EQ(tree.listings("/d/w5"), 0);
+}
+
 // Readers change when a folder is read, never what the walk reports or in which order.
 // Readers share the folders out among themselves: on a tree that the walk waits for, they list folders before it,
 // none twice and no hidden one.
@@ -77,7 +100,7 @@ TEST(SearchFolderTest, ReadersShareTheFoldersOutAndListNoneTwice) {
     std::vector<test_support::MemoryEntry> bushy = {file("race.bin")};
     for (int level = 0; level < 5; ++level)
         bushy = {folder("a", bushy), folder("b", bushy), folder("h", bushy, kHidden), folder("c", bushy)};
-    for (int readers : {1, 4, 16}) {
+    for (int readers : {2, 4, 16}) {
         SCOPED_TRACE(readers);
         const MemoryFolderTree tree({folder("d", bushy)}, kListingFromDisk);
         RecordingTarget target;

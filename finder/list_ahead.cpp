@@ -1,0 +1,166 @@
+#include "list_ahead.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace finder {
+namespace {
+
+using Folder = platform::FolderTree::Folder;
+
+// How far ahead of the walk's next subfolder the thread lists: the walk lists its next one itself while the thread
+// lists those after it, so that neither waits for the other.
+constexpr std::size_t kAhead = 2;
+// Listings the walk has not taken yet, across its levels, and their entries: a bound on what they hold, whatever
+// the tree. Past it the thread waits until the walk takes some.
+constexpr std::size_t kHeldAtMost = 16;
+constexpr std::size_t kHeldEntriesAtMost = 64 * 1024;
+// How long a thread that waits keeps trying before it goes to sleep: longer than the walk takes for a cached
+// folder, so that neither sleeps while the other goes through such folders.
+constexpr auto kTryingFor = std::chrono::microseconds(100);
+
+} // namespace
+
+class ListAhead::Level {
+    friend class ListAhead;
+
+    Level(const Folder& parent, Names names) : folder(parent), subfolders(std::move(names)) {}
+
+    const Folder& folder;
+    const Names subfolders;
+    std::size_t walkNext = 0; // the subfolder the walk takes next
+    // Subfolders claimed by the thread, each with its listing once made.
+    std::map<std::size_t, std::optional<Listed>> claimed;
+};
+
+std::unique_ptr<Folder> openToEnter(const Folder& parent, const std::string& name,
+                                    const std::function<bool(const platform::DosFlags&)>& enter) {
+    std::unique_ptr<Folder> folder = parent.openSubfolder(name);
+    if (!folder || !enter(folder->flags())) return nullptr;
+    return folder;
+}
+
+ListAhead::ListAhead(platform::EntryFilter keep, std::function<bool(const platform::DosFlags&)> enter)
+    : keep_(std::move(keep)), enter_(std::move(enter)) {
+    // Started last, once every member the thread uses is there.
+    thread_ = std::thread([this] { serve(); });
+}
+
+ListAhead::~ListAhead() {
+    {
+        std::lock_guard lock(lock_);
+        ending_ = true;
+        ++changes_;
+    }
+    work_.notify_one();
+    thread_.join();
+}
+
+template <class Ready> void ListAhead::await(Lock& lock, std::condition_variable_any& wake, bool& asleep, Ready ready) {
+    constexpr int kTurnsPerLook = 64; // at the clock
+    std::chrono::steady_clock::time_point until;
+    for (int turns = 0; !ready();) {
+        // Watching the count of changes rather than taking the lock keeps the other thread's way to it free.
+        const unsigned seen = changes_.load(std::memory_order_relaxed);
+        lock.unlock();
+        bool changed = false;
+        while (!(changed = changes_.load(std::memory_order_relaxed) != seen)) {
+            platform::relax();
+            if (++turns % kTurnsPerLook != 0) continue;
+            const auto now = std::chrono::steady_clock::now();
+            if (until == std::chrono::steady_clock::time_point{})
+                until = now + kTryingFor;
+            else if (now >= until)
+                break;
+        }
+        lock.lock();
+        if (!changed) {
+            asleep = true;
+            wake.wait(lock, ready);
+            asleep = false;
+            return;
+        }
+    }
+}
+
+std::shared_ptr<ListAhead::Level> ListAhead::level(const Folder& folder, Names subfolders) {
+    return std::shared_ptr<Level>(new Level(folder, std::move(subfolders)));
+}
+
+void ListAhead::at(std::shared_ptr<Level> level) {
+    std::lock_guard lock(lock_);
+    current_ = std::move(level);
+    changed();
+}
+
+std::optional<ListAhead::Listed> ListAhead::take(Level& level, std::size_t index) {
+    Lock lock(lock_);
+    level.walkNext = index + 1;
+    ++changes_;
+    // Being listed: waiting for it takes less than listing it again.
+    await(lock, listed_, walkAsleep_, [&] {
+        const auto claim = level.claimed.find(index);
+        return claim == level.claimed.end() || claim->second;
+    });
+    std::optional<Listed> listed;
+    if (const auto claim = level.claimed.find(index); claim != level.claimed.end()) {
+        listed = std::move(claim->second);
+        level.claimed.erase(claim);
+        --held_;
+        heldEntries_ -= listed->entries.size();
+    }
+    changed();
+    return listed;
+}
+
+// The first subfolder after the walk's next one, not far from it, that is not claimed yet.
+bool ListAhead::claim(std::shared_ptr<Level>& level, std::size_t& index) const {
+    if (!current_ || held_ >= kHeldAtMost || heldEntries_ >= kHeldEntriesAtMost) return false;
+    const std::size_t end = std::min(current_->walkNext + 1 + kAhead, current_->subfolders->size());
+    for (std::size_t at = current_->walkNext + 1; at < end; ++at) {
+        if (current_->claimed.contains(at)) continue;
+        level = current_;
+        index = at;
+        return true;
+    }
+    return false;
+}
+
+void ListAhead::changed() {
+    ++changes_;
+    std::shared_ptr<Level> level;
+    std::size_t index = 0;
+    if (threadAsleep_ && claim(level, index)) work_.notify_one();
+}
+
+void ListAhead::serve() {
+    Lock lock(lock_);
+    for (;;) {
+        std::shared_ptr<Level> level;
+        std::size_t index = 0;
+        await(lock, work_, threadAsleep_, [&] { return ending_ || claim(level, index); });
+        if (ending_) return;
+        level->claimed[index];
+        ++held_;
+        lock.unlock();
+        std::optional<Listed> listed{std::in_place};
+        try {
+            listed->folder = openToEnter(level->folder, (*level->subfolders)[index], enter_);
+            if (listed->folder) listed->entries = listed->folder->list(keep_);
+        } catch (...) {
+            listed.reset(); // the walk lists the folder itself, and meets the failure there
+        }
+        lock.lock();
+        if (listed) {
+            heldEntries_ += listed->entries.size();
+            level->claimed[index] = std::move(listed);
+        } else {
+            level->claimed.erase(index);
+            --held_;
+        }
+        ++changes_;
+        if (walkAsleep_) listed_.notify_one();
+    }
+}
+
+} // namespace finder

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/files/folder_tree.h"
+#include "platform/threads/spin_lock.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace finder {
+
+// A thread that lists the subfolders a step ahead of the walk and hands it the listings. Where the folders are in
+// the system's cache, the walk's time goes to the system's work for each folder, and two threads do that work for
+// about twice as many folders. It lists only in the level the walk is at, the next few subfolders after the one
+// the walk takes, and holds a bounded number of listings the walk has not taken yet.
+class ListAhead {
+public:
+    using Names = std::shared_ptr<const std::vector<std::string>>;
+    // A subfolder as the walk enters it: open and listed, or no folder where it cannot be opened or may not be
+    // entered.
+    struct Listed {
+        std::unique_ptr<platform::FolderTree::Folder> folder;
+        std::vector<platform::FolderEntry> entries;
+    };
+    // One of the walk's levels: which of its subfolders the walk takes next, and those listed or being listed for it.
+    class Level;
+
+    ListAhead(platform::EntryFilter keep, std::function<bool(const platform::DosFlags&)> enter);
+    // Waits for the thread, at most to the end of one listing.
+    ~ListAhead();
+    ListAhead(const ListAhead&) = delete;
+    ListAhead& operator=(const ListAhead&) = delete;
+
+    // A level to list in. The walk keeps `folder` open, and never lets go of it, while the level lives.
+    static std::shared_ptr<Level> level(const platform::FolderTree::Folder& folder, Names subfolders);
+    // The walk is at this level now; nothing for one to list nothing in.
+    void at(std::shared_ptr<Level> level);
+    // The walk takes subfolder `index` of the level it is at, the one after the last it took: the listing when it
+    // is made or being made, else nothing, and the walk lists the folder itself.
+    std::optional<Listed> take(Level& level, std::size_t index);
+
+private:
+    using Lock = std::unique_lock<platform::SpinLock>;
+    template <class Ready> void await(Lock& lock, std::condition_variable_any& wake, bool& asleep, Ready ready);
+    bool claim(std::shared_ptr<Level>& level, std::size_t& index) const;
+    void serve();
+    // Under the lock, after a change that may give the thread a subfolder to list.
+    void changed();
+
+    const platform::EntryFilter keep_;
+    const std::function<bool(const platform::DosFlags&)> enter_;
+    // The walk and the thread each take the lock once or twice a folder, for a few instructions.
+    platform::SpinLock lock_;
+    std::condition_variable_any work_;   // for the thread
+    std::condition_variable_any listed_; // for the walk
+    std::shared_ptr<Level> current_;
+    std::size_t held_ = 0;              // listings made or being made that the walk has not taken
+    std::size_t heldEntries_ = 0;       // in those made
+    std::atomic<unsigned> changes_ = 0; // made under the lock, watched without it
+    bool threadAsleep_ = false;
+    bool walkAsleep_ = false;
+    bool ending_ = false;
+    std::thread thread_;
+};
+
+// Opens a subfolder to be entered: nothing where it cannot be opened or may not be entered.
+std::unique_ptr<platform::FolderTree::Folder> openToEnter(const platform::FolderTree::Folder& parent,
+                                                          const std::string& name,
+                                                          const std::function<bool(const platform::DosFlags&)>& enter);
+
+} // namespace finder
