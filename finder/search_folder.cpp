@@ -161,8 +161,9 @@ private:
 } // namespace
 
 int defaultReaders() {
-    // Readers mostly wait for the disk, which reads several folders at once faster than one after the other; once
-    // the folders are cached they run only on time the walk leaves. Eight read fastest of the numbers measured.
+    // The first lists beside the walk. The others mostly wait for the disk, which reads several folders at once
+    // faster than one after the other, and do not begin where the folders are cached. Eight read fastest of the
+    // numbers measured.
     constexpr int kReaders = 8;
     return kReaders;
 }
