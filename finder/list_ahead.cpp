@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
 
 namespace finder {
 namespace {
@@ -29,8 +30,14 @@ class ListAhead::Level {
     const Folder& folder;
     const Names subfolders;
     std::size_t walkNext = 0; // the subfolder the walk takes next
-    // Subfolders claimed by the thread, each with its listing once made.
-    std::map<std::size_t, std::optional<Listed>> claimed;
+    // A subfolder claimed by the thread.
+    struct Claim {
+        bool opened = false; // and whether it is entered known
+        bool listed = false; // or failed
+        Listed listing;      // no folder where it is not entered
+        std::exception_ptr failure;
+    };
+    std::map<std::size_t, Claim> claimed;
 };
 
 std::unique_ptr<Folder> openToEnter(const Folder& parent, const std::string& name,
@@ -93,24 +100,46 @@ void ListAhead::at(std::shared_ptr<Level> level) {
     changed();
 }
 
-std::optional<ListAhead::Listed> ListAhead::take(Level& level, std::size_t index) {
+ListAhead::Ahead ListAhead::take(Level& level, std::size_t index) {
     Lock lock(lock_);
     level.walkNext = index + 1;
     ++changes_;
-    // Being listed: waiting for it takes less than listing it again.
+    // Being opened: waiting for it takes less than opening and listing it again.
     await(lock, listed_, walkAsleep_, [&] {
         const auto claim = level.claimed.find(index);
-        return claim == level.claimed.end() || claim->second;
+        return claim == level.claimed.end() || claim->second.opened;
     });
-    std::optional<Listed> listed;
-    if (const auto claim = level.claimed.find(index); claim != level.claimed.end()) {
-        listed = std::move(claim->second);
-        level.claimed.erase(claim);
-        --held_;
-        heldEntries_ -= listed->entries.size();
+    const auto claim = level.claimed.find(index);
+    Ahead ahead = Ahead::None;
+    if (claim != level.claimed.end()) {
+        ahead = claim->second.listing.folder ? Ahead::Entered : Ahead::NotEntered;
+        if (ahead == Ahead::NotEntered) {
+            const std::exception_ptr failure = claim->second.failure;
+            release(level, index);
+            if (failure) std::rethrow_exception(failure);
+        }
     }
     changed();
+    return ahead;
+}
+
+ListAhead::Listed ListAhead::listing(Level& level, std::size_t index) {
+    Lock lock(lock_);
+    await(lock, listed_, walkAsleep_, [&] { return level.claimed.at(index).listed; });
+    Level::Claim& claim = level.claimed.at(index);
+    Listed listed = std::move(claim.listing);
+    const std::exception_ptr failure = claim.failure;
+    release(level, index);
+    changed();
+    if (failure) std::rethrow_exception(failure);
     return listed;
+}
+
+void ListAhead::release(Level& level, std::size_t index) {
+    const auto claim = level.claimed.find(index);
+    --held_;
+    heldEntries_ -= claim->second.listing.entries.size();
+    level.claimed.erase(claim);
 }
 
 // The first subfolder after the walk's next one, not far from it, that is not claimed yet.
@@ -140,24 +169,38 @@ void ListAhead::serve() {
         std::size_t index = 0;
         await(lock, work_, threadAsleep_, [&] { return ending_ || claim(level, index); });
         if (ending_) return;
-        level->claimed[index];
+        Level::Claim& claim = level->claimed[index];
         ++held_;
         lock.unlock();
-        std::optional<Listed> listed{std::in_place};
+        // The walk waits for what the thread makes of its next folder; it gets each step as it is done.
+        std::unique_ptr<Folder> folder;
+        std::exception_ptr failure;
         try {
-            listed->folder = openToEnter(level->folder, (*level->subfolders)[index], enter_);
-            if (listed->folder) listed->entries = listed->folder->list(keep_);
+            folder = openToEnter(level->folder, (*level->subfolders)[index], enter_);
         } catch (...) {
-            listed.reset(); // the walk lists the folder itself, and meets the failure there
+            failure = std::current_exception();
+        }
+        Folder* const opened = folder.get();
+        lock.lock();
+        claim.opened = true;
+        claim.listed = !opened;
+        claim.listing.folder = std::move(folder);
+        claim.failure = failure;
+        ++changes_;
+        if (walkAsleep_) listed_.notify_one();
+        if (!opened) continue;
+        lock.unlock();
+        std::vector<platform::FolderEntry> entries;
+        try {
+            entries = opened->list(keep_);
+        } catch (...) {
+            failure = std::current_exception();
         }
         lock.lock();
-        if (listed) {
-            heldEntries_ += listed->entries.size();
-            level->claimed[index] = std::move(listed);
-        } else {
-            level->claimed.erase(index);
-            --held_;
-        }
+        heldEntries_ += entries.size();
+        claim.listing.entries = std::move(entries);
+        claim.failure = failure;
+        claim.listed = true;
         ++changes_;
         if (walkAsleep_) listed_.notify_one();
     }

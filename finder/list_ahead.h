@@ -9,8 +9,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,8 +22,9 @@ namespace finder {
 class ListAhead {
 public:
     using Names = std::shared_ptr<const std::vector<std::string>>;
-    // A subfolder as the walk enters it: open and listed, or no folder where it cannot be opened or may not be
-    // entered.
+    // What the thread made of a subfolder the walk takes: nothing, so the walk lists it itself; a folder not to
+    // enter (it cannot be opened, or is hidden or system); or one to enter, listed or being listed.
+    enum class Ahead { None, NotEntered, Entered };
     struct Listed {
         std::unique_ptr<platform::FolderTree::Folder> folder;
         std::vector<platform::FolderEntry> entries;
@@ -43,14 +42,18 @@ public:
     static std::shared_ptr<Level> level(const platform::FolderTree::Folder& folder, Names subfolders);
     // The walk is at this level now; nothing for one to list nothing in.
     void at(std::shared_ptr<Level> level);
-    // The walk takes subfolder `index` of the level it is at, the one after the last it took: the listing when it
-    // is made or being made, else nothing, and the walk lists the folder itself.
-    std::optional<Listed> take(Level& level, std::size_t index);
+    // The walk takes subfolder `index` of the level it is at, the one after the last it took. Waits, when the thread
+    // is at it, until the thread has opened it, so that the walk reports entering it as it would on its own.
+    Ahead take(Level& level, std::size_t index);
+    // The listing of a subfolder the walk took as Entered, once made; a failure to make it is thrown here.
+    Listed listing(Level& level, std::size_t index);
 
 private:
     using Lock = std::unique_lock<platform::SpinLock>;
     template <class Ready> void await(Lock& lock, std::condition_variable_any& wake, bool& asleep, Ready ready);
     bool claim(std::shared_ptr<Level>& level, std::size_t& index) const;
+    // Under the lock: the walk is done with the claim.
+    void release(Level& level, std::size_t index);
     void serve();
     // Under the lock, after a change that may give the thread a subfolder to list.
     void changed();

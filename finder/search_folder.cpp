@@ -59,18 +59,27 @@ public:
             const std::size_t index = level.next++;
             const std::string& name = (*level.subfolders)[index];
             if (level.shared) ReadAhead::advanced(*level.shared);
-            std::optional<ListAhead::Listed> listed;
-            if (level.ahead) listed = listAhead_->take(*level.ahead, index);
-            const bool timed = !listed && readAhead_.waiting();
+            const ListAhead::Ahead ahead = level.ahead ? listAhead_->take(*level.ahead, index) : ListAhead::Ahead::None;
+            if (ahead == ListAhead::Ahead::NotEntered) continue;
+            const bool timed = ahead == ListAhead::Ahead::None && readAhead_.waiting();
             const auto began = timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
-            std::unique_ptr<Folder> folder =
-                listed ? std::move(listed->folder) : openToEnter(*level.folder, name, mayEnter);
-            if (!folder) continue;
+            std::unique_ptr<Folder> folder;
+            if (ahead == ListAhead::Ahead::None) {
+                folder = openToEnter(*level.folder, name, mayEnter);
+                if (!folder) continue;
+            }
             path_.resize(level.baseLength);
             path_ += name;
             hits_.enteringFolder(path_);
             path_ += platform::kSeparator;
-            std::vector<FolderEntry> entries = listed ? std::move(listed->entries) : folder->list(keep());
+            std::vector<FolderEntry> entries;
+            if (ahead == ListAhead::Ahead::Entered) {
+                ListAhead::Listed listed = listAhead_->listing(*level.ahead, index);
+                folder = std::move(listed.folder);
+                entries = std::move(listed.entries);
+            } else {
+                entries = folder->list(keep());
+            }
             if (timed) readAhead_.listed(std::chrono::steady_clock::now() - began, entries.size());
             searched(std::move(folder), std::move(entries), name);
         }

@@ -50,12 +50,19 @@ public:
 
     std::vector<platform::FolderEntry> list(const platform::EntryFilter& keep) override {
         {
-            std::unique_lock lock(tree_.mutex_);
+            std::lock_guard lock(tree_.mutex_);
             ++tree_.listings_[path_];
-            tree_.listed_.notify_all();
-            if (path_ == tree_.held_)
-                tree_.heldInVain_ = !tree_.listed_.wait_for(lock, std::chrono::seconds(10),
-                                                            [this] { return tree_.listings_[tree_.awaited_] > 0; });
+        }
+        if (const auto hold = tree_.holds_.find(path_); hold != tree_.holds_.end()) {
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!hold->second()) {
+                if (std::chrono::steady_clock::now() > giveUp) {
+                    std::lock_guard lock(tree_.mutex_);
+                    tree_.heldInVain_ = true;
+                    break;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
         }
         std::this_thread::sleep_for(tree_.eachListing_);
         std::vector<platform::FolderEntry> kept;
@@ -97,9 +104,8 @@ std::unique_ptr<platform::FolderTree::Folder> MemoryFolderTree::open(const std::
     return std::make_unique<MemoryFolder>(*this, *entry, normalized.empty() ? "/" : normalized);
 }
 
-void MemoryFolderTree::holdListing(std::string held, std::string awaited) {
-    held_ = std::move(held);
-    awaited_ = std::move(awaited);
+void MemoryFolderTree::holdListing(const std::string& path, std::function<bool()> until) {
+    holds_[path] = std::move(until);
 }
 
 bool MemoryFolderTree::heldInVain() const {

@@ -3,7 +3,7 @@
 #include "platform/files/folder_tree.h"
 
 #include <chrono>
-#include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -36,10 +36,10 @@ public:
 
     std::unique_ptr<Folder> open(const std::string& path) const override;
 
-    // The listing of the folder at `held` waits until the one at `awaited` has been listed, for at most ten seconds:
-    // a walk blocked there, while another thread lists.
-    void holdListing(std::string held, std::string awaited);
-    // Whether the held listing waited the whole time.
+    // The listing of the folder at `path` waits until `until` says so, for at most ten seconds: a walk held there
+    // while another thread goes on. Set before the walk begins.
+    void holdListing(const std::string& path, std::function<bool()> until);
+    // Whether a held listing waited the whole time.
     bool heldInVain() const;
     // How often the folder at a path was listed.
     int listings(const std::string& path) const;
@@ -51,10 +51,8 @@ private:
 
     MemoryEntry top_;
     std::chrono::microseconds eachListing_;
-    std::string held_;
-    std::string awaited_;
+    std::map<std::string, std::function<bool()>> holds_;
     mutable std::mutex mutex_;
-    mutable std::condition_variable listed_;
     mutable bool heldInVain_ = false;
     mutable std::map<std::string, int> listings_;
     mutable int open_ = 0;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 namespace finder {
 namespace {
 
@@ -71,17 +73,26 @@ TEST(SearchFolderTest, ListsEachFolderOnceAndKeepsOneFolderOpenPerLevel) {
 }
 
 // While the walk lists a folder, the first reader lists the next ones and hands them over: the walk lists none of
-// those again, and the reader enters no hidden folder either.
+// those again, the reader enters no hidden folder either, and the walk reports entering a folder that the reader
+// lists as soon as the reader has opened it, as it would when listing it itself.
 TEST(SearchFolderTest, TheWalkTakesTheListingsMadeAheadOfIt) {
     std::vector<test_support::MemoryEntry> wide;
     for (int i = 0; i < 12; ++i)
         wide.push_back(folder("w" + std::to_string(i), {file("race.bin"), folder("sub", {file("race.bin")})},
                               i == 5 ? kHidden : platform::DosFlags{}));
-    MemoryFolderTree tree({folder("d", wide)});
-    tree.holdListing("/d/w0", "/d/w2");
     RecordingTarget alone;
     SearchFolder(MemoryFolderTree({folder("d", wide)}), "/d", "race.bin", alone, true, 0);
-    RecordingTarget target;
+
+    struct : RecordingTarget {
+        void enteringFolder(std::string_view folderPath) override {
+            RecordingTarget::enteringFolder(folderPath);
+            if (folderPath == "/d/w2") enteredW2 = true;
+        }
+        std::atomic<bool> enteredW2 = false;
+    } target;
+    MemoryFolderTree tree({folder("d", wide)});
+    tree.holdListing("/d/w0", [&tree] { return tree.listings("/d/w2") > 0; });
+    tree.holdListing("/d/w2", [&target] { return target.enteredW2.load(); });
     SearchFolder(tree, "/d", "race.bin", target, true, 1);
     EXPECT_FALSE(tree.heldInVain());
     EXPECT_EQ(target.hits, alone.hits);
