@@ -22,6 +22,14 @@ constexpr auto kTryingFor = std::chrono::microseconds(100);
 
 } // namespace
 
+// A subfolder claimed by the thread.
+struct ListAhead::Claim {
+    bool opened = false; // and whether it is entered known
+    bool listed = false; // or failed
+    Listed listing;      // no folder where it is not entered
+    std::exception_ptr failure;
+};
+
 class ListAhead::Level {
     friend class ListAhead;
 
@@ -30,13 +38,7 @@ class ListAhead::Level {
     const Folder& folder;
     const Names subfolders;
     std::size_t walkNext = 0; // the subfolder the walk takes next
-    // A subfolder claimed by the thread.
-    struct Claim {
-        bool opened = false; // and whether it is entered known
-        bool listed = false; // or failed
-        Listed listing;      // no folder where it is not entered
-        std::exception_ptr failure;
-    };
+    // Subfolders claimed by the thread.
     std::map<std::size_t, Claim> claimed;
 };
 
@@ -114,9 +116,8 @@ ListAhead::Ahead ListAhead::take(Level& level, std::size_t index) {
     if (claim != level.claimed.end()) {
         ahead = claim->second.listing.folder ? Ahead::Entered : Ahead::NotEntered;
         if (ahead == Ahead::NotEntered) {
-            const std::exception_ptr failure = claim->second.failure;
-            release(level, index);
-            if (failure) std::rethrow_exception(failure);
+            const Claim released = release(level, index);
+            if (released.failure) std::rethrow_exception(released.failure);
         }
     }
     changed();
@@ -126,20 +127,17 @@ ListAhead::Ahead ListAhead::take(Level& level, std::size_t index) {
 ListAhead::Listed ListAhead::listing(Level& level, std::size_t index) {
     Lock lock(lock_);
     await(lock, listed_, walkAsleep_, [&] { return level.claimed.at(index).listed; });
-    Level::Claim& claim = level.claimed.at(index);
-    Listed listed = std::move(claim.listing);
-    const std::exception_ptr failure = claim.failure;
-    release(level, index);
+    Claim released = release(level, index);
     changed();
-    if (failure) std::rethrow_exception(failure);
-    return listed;
+    if (released.failure) std::rethrow_exception(released.failure);
+    return std::move(released.listing);
 }
 
-void ListAhead::release(Level& level, std::size_t index) {
-    const auto claim = level.claimed.find(index);
+ListAhead::Claim ListAhead::release(Level& level, std::size_t index) {
+    Claim claim = std::move(level.claimed.extract(index).mapped());
     --held_;
-    heldEntries_ -= claim->second.listing.entries.size();
-    level.claimed.erase(claim);
+    heldEntries_ -= claim.listing.entries.size();
+    return claim;
 }
 
 // The first subfolder after the walk's next one, not far from it, that is not claimed yet.
@@ -169,7 +167,7 @@ void ListAhead::serve() {
         std::size_t index = 0;
         await(lock, work_, threadAsleep_, [&] { return ending_ || claim(level, index); });
         if (ending_) return;
-        Level::Claim& claim = level->claimed[index];
+        Claim& claim = level->claimed[index];
         ++held_;
         lock.unlock();
         // The walk waits for what the thread makes of its next folder; it gets each step as it is done.

@@ -52,8 +52,9 @@ private:
     using Lock = std::unique_lock<platform::SpinLock>;
     template <class Ready> void await(Lock& lock, std::condition_variable_any& wake, bool& asleep, Ready ready);
     bool claim(std::shared_ptr<Level>& level, std::size_t& index) const;
-    // Under the lock: the walk is done with the claim.
-    void release(Level& level, std::size_t index);
+    struct Claim;
+    // Under the lock: the walk takes what the thread made of the subfolder, which then no longer counts as held.
+    Claim release(Level& level, std::size_t index);
     void serve();
     // Under the lock, after a change that may give the thread a subfolder to list.
     void changed();

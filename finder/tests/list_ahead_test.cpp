@@ -1,0 +1,61 @@
+#include "finder/list_ahead.h"
+#include "test_support/memory_folder_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace finder {
+namespace {
+
+using test_support::file;
+using test_support::folder;
+
+bool listedWithinTenSeconds(const test_support::MemoryFolderTree& tree, const std::string& path) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (tree.listings(path) == 0) {
+        if (std::chrono::steady_clock::now() > giveUp) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// The thread lists ahead through a whole level however many entries pass through it: what the walk has taken no
+// longer counts against the bound on what the thread holds.
+TEST(ListAheadTest, KeepsListingAheadAsTheWalkTakesWhatItListed) {
+    constexpr int kFolders = 6;
+    constexpr std::size_t kEntries = 25000; // two listings held stay below the bound, three pass it
+    std::vector<test_support::MemoryEntry> files;
+    for (std::size_t i = 0; i < kEntries; ++i)
+        files.push_back(file("f" + std::to_string(i) + ".bin"));
+    std::vector<test_support::MemoryEntry> subfolders;
+    auto names = std::make_shared<std::vector<std::string>>();
+    for (int i = 0; i < kFolders; ++i) {
+        names->push_back("w" + std::to_string(i));
+        subfolders.push_back(folder(names->back(), files));
+    }
+    const test_support::MemoryFolderTree tree({folder("d", std::move(subfolders))});
+    const auto root = tree.open("/d");
+    ListAhead ahead([](std::string_view, platform::EntryKind) { return true; },
+                    [](const platform::DosFlags&) { return true; });
+    const auto level = ListAhead::level(*root, names);
+    ahead.at(level);
+    // The thread lists the subfolder after the walk's next one while the walk takes that one: waiting for it each
+    // time, the walk lists the first subfolder itself and takes every later one from the thread.
+    for (int i = 0; i < kFolders; ++i) {
+        SCOPED_TRACE(i);
+        if (i + 1 < kFolders) {
+            ASSERT_TRUE(listedWithinTenSeconds(tree, "/d/" + (*names)[i + 1]));
+        }
+        if (i == 0) {
+            EXPECT_EQ(ahead.take(*level, i), ListAhead::Ahead::None);
+            continue;
+        }
+        ASSERT_EQ(ahead.take(*level, i), ListAhead::Ahead::Entered);
+        EXPECT_EQ(ahead.listing(*level, i).entries.size(), kEntries);
+    }
+}
+
+} // namespace
+} // namespace finder
