@@ -40,7 +40,7 @@ public:
 
     // A level to list in. The walk keeps `folder` open, and never lets go of it, while the level lives.
     static std::shared_ptr<Level> level(const platform::FolderTree::Folder& folder, Names subfolders);
-    // The walk is at this level now; nothing for one to list nothing in.
+    // The walk is at this level now; nothing where the thread is to list nothing.
     void at(std::shared_ptr<Level> level);
     // The walk takes subfolder `index` of the level it is at, the one after the last it took. Waits, when the thread
     // is at it, until the thread has opened it, so that the walk reports entering it as it would on its own.
@@ -50,7 +50,10 @@ public:
 
 private:
     using Lock = std::unique_lock<platform::SpinLock>;
+    // Under the lock, until `ready`: watching for changes for a while first, then asleep with `asleep` set, so that
+    // the other thread wakes it.
     template <class Ready> void await(Lock& lock, std::condition_variable_any& wake, bool& asleep, Ready ready);
+    // The subfolder the thread lists next, if there is one.
     bool claim(std::shared_ptr<Level>& level, std::size_t& index) const;
     struct Claim;
     // Under the lock: the walk takes what the thread made of the subfolder, which then no longer counts as held.
