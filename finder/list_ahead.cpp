@@ -1,5 +1,7 @@
 #include "list_ahead.h"
 
+#include "open_to_enter.h"
+
 #include <algorithm>
 #include <chrono>
 #include <exception>
@@ -41,13 +43,6 @@ class ListAhead::Level {
     // Subfolders claimed by the thread.
     std::map<std::size_t, Claim> claimed;
 };
-
-std::unique_ptr<Folder> openToEnter(const Folder& parent, const std::string& name,
-                                    const std::function<bool(const platform::DosFlags&)>& enter) {
-    std::unique_ptr<Folder> folder = parent.openSubfolder(name);
-    if (!folder || !enter(folder->flags())) return nullptr;
-    return folder;
-}
 
 ListAhead::ListAhead(platform::EntryFilter keep, std::function<bool(const platform::DosFlags&)> enter)
     : keep_(std::move(keep)), enter_(std::move(enter)) {

@@ -78,9 +78,4 @@ private:
     std::thread thread_;
 };
 
-// Opens a subfolder to be entered: nothing where it cannot be opened or may not be entered.
-std::unique_ptr<platform::FolderTree::Folder> openToEnter(const platform::FolderTree::Folder& parent,
-                                                          const std::string& name,
-                                                          const std::function<bool(const platform::DosFlags&)>& enter);
-
 } // namespace finder

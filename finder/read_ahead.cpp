@@ -1,5 +1,7 @@
 #include "read_ahead.h"
 
+#include "open_to_enter.h"
+
 #include "platform/threads/background_thread.h"
 
 #include <algorithm>
@@ -244,23 +246,25 @@ void ReadAhead::serve(std::size_t reader) {
 
 void ReadAhead::read(std::size_t reader, const Take& take) {
     auto branch = std::make_shared<Branch>();
+    std::unique_ptr<Folder> through; // the walk's level, when the folder is one of its subfolders
+    const Folder* parent = take.branch ? take.branch->folder.get() : root_.get();
     if (take.branch) {
-        branch->folder = take.branch->folder->openSubfolder(take.branch->subfolders[take.index]);
         branch->position = take.branch->position;
     } else {
         std::vector<const Level*> way; // from the level up to below the root
         for (const Level* level = take.level.get(); level->parent; level = level->parent.get())
             way.push_back(level);
         for (auto level = way.rbegin(); level != way.rend(); ++level) {
-            branch->folder = (branch->folder ? *branch->folder : *root_).openSubfolder((*level)->name);
-            if (!branch->folder) return;
+            through = parent->openSubfolder((*level)->name);
+            if (!through) return;
+            parent = through.get();
         }
-        const Folder& parent = branch->folder ? *branch->folder : *root_;
-        branch->folder = parent.openSubfolder((*take.level->subfolders)[take.index]);
         branch->position = take.level->position();
     }
     branch->position.push_back(take.index);
-    if (!branch->folder || !enter_(branch->folder->flags())) return;
+    const std::string& name = take.branch ? take.branch->subfolders[take.index] : (*take.level->subfolders)[take.index];
+    branch->folder = openToEnter(*parent, name, enter_);
+    if (!branch->folder) return;
     for (platform::FolderEntry& entry : branch->folder->list(isFolder))
         branch->subfolders.push_back(std::move(entry.name));
     branch->untaken = branch->subfolders.size();

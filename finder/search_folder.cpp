@@ -1,6 +1,7 @@
 #include "search_folder.h"
 
 #include "list_ahead.h"
+#include "open_to_enter.h"
 #include "read_ahead.h"
 
 #include "platform/files/path_parts.h"

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/files/folder_tree.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace finder {
+
+// Opens a subfolder to be entered: nothing where it cannot be opened or its flags keep it out. The walk and every
+// reader decide by this one rule.
+inline std::unique_ptr<platform::FolderTree::Folder>
+openToEnter(const platform::FolderTree::Folder& parent, const std::string& name,
+            const std::function<bool(const platform::DosFlags&)>& enter) {
+    std::unique_ptr<platform::FolderTree::Folder> folder = parent.openSubfolder(name);
+    if (!folder || !enter(folder->flags())) return nullptr;
+    return folder;
+}
+
+} // namespace finder
