@@ -1,5 +1,7 @@
 #include "memory_folder_tree.h"
 
+#include "poll.h"
+
 #include <thread>
 
 #include <algorithm>
@@ -53,16 +55,10 @@ public:
             std::lock_guard lock(tree_.mutex_);
             ++tree_.listings_[path_];
         }
-        if (const auto hold = tree_.holds_.find(path_); hold != tree_.holds_.end()) {
-            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (!hold->second()) {
-                if (std::chrono::steady_clock::now() > giveUp) {
-                    std::lock_guard lock(tree_.mutex_);
-                    tree_.heldInVain_ = true;
-                    break;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
+        if (const auto hold = tree_.holds_.find(path_);
+            hold != tree_.holds_.end() && !comesTrueWithin(hold->second, std::chrono::seconds(10))) {
+            std::lock_guard lock(tree_.mutex_);
+            tree_.heldInVain_ = true;
         }
         std::this_thread::sleep_for(tree_.eachListing_);
         std::vector<platform::FolderEntry> kept;

@@ -1,25 +1,16 @@
 #include "finder/list_ahead.h"
 #include "test_support/memory_folder_tree.h"
+#include "test_support/poll.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 namespace finder {
 namespace {
 
 using test_support::file;
 using test_support::folder;
-
-bool listedWithinTenSeconds(const test_support::MemoryFolderTree& tree, const std::string& path) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (tree.listings(path) == 0) {
-        if (std::chrono::steady_clock::now() > giveUp) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 // The thread lists ahead through a whole level however many entries pass through it: what the walk has taken no
 // longer counts against the bound on what the thread holds.
@@ -46,7 +37,9 @@ TEST(ListAheadTest, KeepsListingAheadAsTheWalkTakesWhatItListed) {
     for (int i = 0; i < kFolders; ++i) {
         SCOPED_TRACE(i);
         if (i + 1 < kFolders) {
-            ASSERT_TRUE(listedWithinTenSeconds(tree, "/d/" + (*names)[i + 1]));
+            const std::string next = "/d/" + (*names)[i + 1];
+            ASSERT_TRUE(
+                test_support::comesTrueWithin([&] { return tree.listings(next) > 0; }, std::chrono::seconds(10)));
         }
         if (i == 0) {
             EXPECT_EQ(ahead.take(*level, i), ListAhead::Ahead::None);
