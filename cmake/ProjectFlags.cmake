@@ -21,6 +21,10 @@ if(KESTREL_SANITIZE)
     target_link_options(project_flags INTERFACE -fsanitize=address,undefined)
 endif()
 
+# Window tests run on Qt's offscreen platform, on a screen as large as the virtual X server's, where each window
+# opens at its designed place.
+set(KESTREL_TEST_PLATFORM "offscreen:configfile=${PROJECT_SOURCE_DIR}/test_support/gui/offscreen_screen.json")
+
 # Tests get a helper: one executable per library, discovered by CTest, GUI ones on the offscreen platform.
 function(kestrel_add_test name)
     cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
@@ -36,7 +40,7 @@ function(kestrel_add_test name)
         # a main of our own creates the application object that window tests need
         target_link_libraries(${name} PRIVATE kestrel_gui_test_main)
         gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-            PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+            PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${KESTREL_TEST_PLATFORM}"
             DISCOVERY_MODE PRE_TEST)
     elseif(CMAKE_CROSSCOMPILING)
         # Each start of Wine costs seconds: the whole executable is one test, run through the emulator once, in

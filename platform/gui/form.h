@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls.h"
+#include "placement.h"
 
 #include <functional>
 #include <memory>
@@ -11,16 +12,6 @@
 namespace platform::gui {
 
 class Dialogs;
-
-struct Point {
-    int x = 0;
-    int y = 0;
-    friend bool operator==(const Point&, const Point&) = default;
-};
-
-// Where a window of the given outer size stands centred in the screen's work area (the screen less its task bars
-// and docks).
-Point centredIn(const Rect& workArea, int width, int height);
 
 enum class Border {
     Fixed,   // not resizable, with a minimise button and no maximise button

@@ -7,7 +7,7 @@
 // Window tests need a QApplication; they run on the offscreen platform unless told otherwise, with the fonts the
 // programs themselves ask for.
 int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    ::setenv("QT_QPA_PLATFORM", KESTREL_TEST_PLATFORM, 0);
     QApplication app(argc, argv);
     platform::gui::installFontSubstitutes();
     ::testing::InitGoogleTest(&argc, argv);

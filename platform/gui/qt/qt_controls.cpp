@@ -9,6 +9,9 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <cmath>
 
 namespace platform::gui {
 namespace {
@@ -17,10 +20,13 @@ QString q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-template <class W> W* made(W* widget, const std::string& name, Rect place) {
+template <class W> W* named(W* widget, const std::string& name) {
     widget->setObjectName(q(name));
-    widget->setGeometry(qtRect(place));
     return widget;
+}
+
+QSize ceiled(QSizeF size) {
+    return {static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height()))};
 }
 
 void setColor(QWidget* widget, QPalette::ColorRole role, const std::optional<Rgb>& color) {
@@ -38,10 +44,9 @@ QWidget* widgetOf(const Control& control) {
 
 QtLabel::QtLabel(QWidget* parent, Dialogs& dialogs, const std::string& name, Rect place, const std::string& text,
                  const Look& look)
-    : QtControl(made(new QLabel(q(text), parent), name, place), dialogs, name) {
+    : QtControl(named(new QLabel(q(text), parent), name), place, look.font, dialogs, name) {
     widget_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     widget_->setTextFormat(Qt::PlainText);
-    widget_->setFont(qtFont(look.font));
     widget_->setWordWrap(look.wordWrap);
     setColor(widget_, QPalette::WindowText, look.color);
     setColor(widget_, QPalette::Window, look.background);
@@ -54,20 +59,27 @@ std::string QtLabel::text() const {
 
 void QtLabel::setText(const std::string& text) {
     widget_->setText(q(text));
+    fitText();
 }
 
+// Widths in pixels at 96 dpi, as the layouts give them, whatever the scaling the window is laid out at.
 int QtLabel::textWidth(const std::string& text) const {
-    return widget_->fontMetrics().horizontalAdvance(q(text));
+    return static_cast<int>(std::ceil(QFontMetricsF(widget_->font()).horizontalAdvance(q(text)) * 96 / dpi_));
 }
 
 std::string QtLabel::elideMiddle(const std::string& text, int width) const {
-    return widget_->fontMetrics().elidedText(q(text), Qt::ElideMiddle, width).toStdString();
+    return widget_->fontMetrics().elidedText(q(text), Qt::ElideMiddle, scaled(width, dpi_)).toStdString();
+}
+
+Size QtLabel::needed(const Rect& box) const {
+    if (widget_->wordWrap()) return {0, widget_->heightForWidth(box.width)};
+    const QSize size = ceiled(QFontMetricsF(widget_->font()).size(Qt::TextSingleLine, widget_->text()));
+    return {size.width(), size.height()};
 }
 
 QtButton::QtButton(QWidget* parent, Dialogs& dialogs, const std::string& name, Rect place, const std::string& caption,
                    const Look& look, std::function<void()> click)
-    : QtControl(made(new QPushButton(q(caption), parent), name, place), dialogs, name, std::move(click)) {
-    widget_->setFont(qtFont(look.font));
+    : QtControl(named(new QPushButton(q(caption), parent), name), place, look.font, dialogs, name, std::move(click)) {
     widget_->setAutoDefault(false);
     setColor(widget_, QPalette::ButtonText, look.color);
     QObject::connect(widget_, &QPushButton::clicked, widget_, [this] { userClicked(); });
@@ -77,11 +89,20 @@ std::string QtButton::caption() const {
     return widget_->text().toStdString();
 }
 
+// The caption in the room that the style leaves inside the button's frame and margins.
+Size QtButton::needed(const Rect& box) const {
+    QStyleOptionButton option;
+    option.initFrom(widget_);
+    option.rect = QRect(0, 0, box.width, box.height);
+    option.text = widget_->text();
+    const QRect room = widget_->style()->subElementRect(QStyle::SE_PushButtonContents, &option, widget_);
+    const QSize text = ceiled(QFontMetricsF(widget_->font()).size(Qt::TextShowMnemonic, widget_->text()));
+    return {text.width() + box.width - room.width(), text.height() + box.height - room.height()};
+}
+
 QtCheckBox::QtCheckBox(QWidget* parent, Dialogs& dialogs, const std::string& name, Rect place,
                        const std::string& caption, const Font& font)
-    : QtControl(made(new QCheckBox(q(caption), parent), name, place), dialogs, name) {
-    widget_->setFont(qtFont(font));
-}
+    : QtControl(named(new QCheckBox(q(caption), parent), name), place, font, dialogs, name) {}
 
 std::string QtCheckBox::caption() const {
     return widget_->text().toStdString();
@@ -95,10 +116,15 @@ void QtCheckBox::setChecked(bool checked) {
     widget_->setChecked(checked);
 }
 
+// The box, the gap and the caption, as the style lays them out.
+Size QtCheckBox::needed(const Rect& /*box*/) const {
+    const QSize size = widget_->sizeHint();
+    return {size.width(), size.height()};
+}
+
 QtEditBox::QtEditBox(QWidget* parent, Dialogs& dialogs, const std::string& name, Rect place, const Font& font,
                      int typingLimit)
-    : QtControl(made(new LimitedLineEdit(parent, typingLimit), name, place), dialogs, name) {
-    widget_->setFont(qtFont(font));
+    : QtControl(named(new LimitedLineEdit(parent, typingLimit), name), place, font, dialogs, name) {
     widget_->setAttribute(Qt::WA_InputMethodEnabled, false);
     QObject::connect(widget_, &QLineEdit::textEdited, widget_, [this] {
         widget_->fitLengthLimit();
@@ -115,7 +141,7 @@ void QtEditBox::showText(const std::string& text) {
 }
 
 QtTrackBar::QtTrackBar(QWidget* parent, Dialogs& dialogs, const std::string& name, Rect place, TrackBarRange range)
-    : QtControl(made(new QSlider(Qt::Horizontal, parent), name, place), dialogs, name) {
+    : QtControl(named(new QSlider(Qt::Horizontal, parent), name), place, Font{}, dialogs, name) {
     widget_->setRange(range.minimum, range.maximum);
     widget_->setSingleStep(1);
     widget_->setPageStep(range.pageStep);
@@ -137,8 +163,8 @@ void QtTrackBar::setPosition(int position) {
     widget_->setValue(position);
 }
 
-QtListBox::QtListBox(QWidget* parent, Dialogs& dialogs, const std::string& name, Rect place)
-    : QtControl(made(new QListWidget(parent), name, place), dialogs, name) {
+QtListBox::QtListBox(QWidget* parent, Dialogs& dialogs, const std::string& name, Rect place, const Font& font)
+    : QtControl(named(new QListWidget(parent), name), place, font, dialogs, name) {
     widget_->setSelectionMode(QAbstractItemView::SingleSelection);
     widget_->setUniformItemSizes(true);
 }

@@ -1,17 +1,27 @@
 #include "qt_form.h"
 
 #include "platform/gui/dialogs.h"
+#include "platform/gui/scaling.h"
 #include "qt_controls.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QScreen>
+#include <cmath>
 
 namespace platform::gui {
+namespace {
 
-FormWindow::FormWindow(const FormSettings& settings, Dialogs& dialogs)
-    : dialogs_(dialogs), centred_(!settings.position) {
+// How long a shown window looks for the frame that a window manager puts around it; without a window manager
+// there is none.
+constexpr qint64 kFrameWatchMilliseconds = 10000;
+
+} // namespace
+
+FormWindow::FormWindow(const FormSettings& settings, Dialogs& dialogs,
+                       const std::vector<std::unique_ptr<Control>>& controls)
+    : dialogs_(dialogs), settings_(settings), controls_(controls) {
     setObjectName(QString::fromStdString(settings.name));
     setWindowTitle(QString::fromStdString(settings.caption));
     setFont(qtFont(settings.font));
@@ -20,38 +30,69 @@ FormWindow::FormWindow(const FormSettings& settings, Dialogs& dialogs)
                        Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
         setFixedSize(settings.width, settings.height);
     } else {
-        outerSize_ = QSize(settings.width, settings.height);
-        resize(outerSize_);
+        resize(settings.width, settings.height);
     }
     if (settings.position) move(settings.position->x, settings.position->y);
+    frameWatch_.setInterval(25);
+    QObject::connect(&frameWatch_, &QTimer::timeout, this, &FormWindow::lookForFrame);
 }
 
 void FormWindow::showEvent(QShowEvent* event) {
-    if (centred_) {
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->availableGeometry();
-            const Point corner = centredIn({area.x(), area.y(), area.width(), area.height()}, width(), height());
-            move(corner.x, corner.y);
-        }
-    }
+    place(frame());
     QWidget::showEvent(event);
-    if (outerSize_.isValid()) QTimer::singleShot(0, this, &FormWindow::fitOuterSize);
+    if (frameKnown_) return;
+    frameWatchStart_.start();
+    frameWatch_.start();
 }
 
-// A window manager frames the window some time after it is shown, and it arrives at its place then.
+// A window manager frames the window some time after it is shown. The window may move then, when the frame takes
+// the place asked for, or not, when the client area does; Qt tells the widget nothing else of it. So the window
+// looks for its frame for a while, and places itself again once, when it has one.
 void FormWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    fitOuterSize();
+    lookForFrame();
 }
 
-// The outer size includes the frame, which is known only once a window manager has put one around the window;
-// without one there is none. Fitted once: later the size is the user's.
-void FormWindow::fitOuterSize() {
-    if (!outerSize_.isValid() || !isVisible()) return;
-    const QSize frame = frameGeometry().size() - size();
-    if (frame.isNull()) return;
-    resize(outerSize_ - frame);
-    outerSize_ = QSize();
+void FormWindow::lookForFrame() {
+    if (frameKnown_ || !isVisible()) return;
+    const Frame known = frame();
+    // While a window manager takes the window in, Qt may report a frame smaller than the window.
+    const bool framed = known != Frame{} && known.left >= 0 && known.top >= 0 && known.right >= 0 && known.bottom >= 0;
+    if (!framed) {
+        if (frameWatch_.isActive() && frameWatchStart_.hasExpired(kFrameWatchMilliseconds)) frameWatch_.stop();
+        return;
+    }
+    frameKnown_ = true;
+    frameWatch_.stop();
+    place(known);
+}
+
+Frame FormWindow::frame() const {
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+// Places are logical pixels: the desktop's scaling is Qt's, and a layout at 96 dpi is the design at that scaling.
+void FormWindow::place(const Frame& frame) {
+    const QScreen* screen =
+        settings_.position ? QGuiApplication::screenAt(QPoint(settings_.position->x, settings_.position->y)) : nullptr;
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const WindowDesign design{
+        {settings_.width, settings_.height}, settings_.border == Border::Sizeable, settings_.position};
+    const int designDpi = static_cast<int>(std::ceil(96 / screen->devicePixelRatio()));
+    const Placement placed = placeOnScreen(design, {rectOf(screen->availableGeometry()), 96, designDpi}, frame);
+
+    setFont(qtFont(scaled(settings_.font, placed.dpi)));
+    for (const auto& control : controls_)
+        dynamic_cast<QtWidgetHolder&>(*control).layOut(placed.dpi, placed.client);
+    if (settings_.border == Border::Fixed)
+        setFixedSize(placed.client.width, placed.client.height);
+    else
+        resize(placed.client.width, placed.client.height);
+    move(placed.outer.left, placed.outer.top);
 }
 
 void FormWindow::changeEvent(QEvent* event) {
@@ -65,7 +106,7 @@ void FormWindow::closeEvent(QCloseEvent* event) {
 }
 
 QtForm::QtForm(const FormSettings& settings, Dialogs& dialogs)
-    : dialogs_(dialogs), window_(std::make_unique<FormWindow>(settings, dialogs)) {}
+    : dialogs_(dialogs), window_(std::make_unique<FormWindow>(settings, dialogs, controls_)) {}
 
 template <class C, class... Args> C& QtForm::add(Args&&... args) {
     auto control = std::make_unique<C>(window_.get(), dialogs_, std::forward<Args>(args)...);
@@ -96,7 +137,7 @@ TrackBar& QtForm::addTrackBar(const std::string& name, Rect place, TrackBarRange
 }
 
 ListBox& QtForm::addListBox(const std::string& name, Rect place) {
-    return add<QtListBox>(name, place);
+    return add<QtListBox>(name, place, window_->settings().font);
 }
 
 void QtForm::setTabOrder(const std::vector<Control*>& order) {

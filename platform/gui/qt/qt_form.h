@@ -2,6 +2,7 @@
 
 #include "platform/gui/form.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
@@ -9,13 +10,15 @@
 
 namespace platform::gui {
 
-// The form's top-level widget: passes activation and closing on, centres or fits itself when shown.
+// The form's top-level widget: passes activation and closing on, and places itself and lays its controls out
+// on the screen when shown.
 class FormWindow : public QWidget {
 public:
-    FormWindow(const FormSettings& settings, Dialogs& dialogs);
+    FormWindow(const FormSettings& settings, Dialogs& dialogs, const std::vector<std::unique_ptr<Control>>& controls);
 
     std::function<void()> onActivate;
     std::function<void()> onClose;
+    const FormSettings& settings() const { return settings_; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -24,12 +27,17 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void fitOuterSize();
+    void place(const Frame& frame);
+    void lookForFrame();
+    Frame frame() const;
 
     Dialogs& dialogs_;
-    bool centred_;
-    // Set for a sizeable form, whose size is the outer one until the first fit.
-    QSize outerSize_;
+    const FormSettings settings_;
+    const std::vector<std::unique_ptr<Control>>& controls_;
+    // Placed again once, when the window manager's frame is first known; afterwards the place is the user's.
+    bool frameKnown_ = false;
+    QTimer frameWatch_;
+    QElapsedTimer frameWatchStart_;
 };
 
 class QtForm final : public Form {

@@ -1,5 +1,6 @@
 #include "win32_controls.h"
 
+#include "platform/gui/scaling.h"
 #include "platform/text/wide_text_windows.h"
 
 #include <windows.h>
@@ -8,12 +9,10 @@
 #include <uxtheme.h>
 #include <vssym32.h>
 
+#include <algorithm>
+
 namespace platform::gui {
 namespace {
-
-int scaled(int value, int dpi) {
-    return MulDiv(value, dpi, 96);
-}
 
 LRESULT send(WindowHandle window, UINT message, WPARAM w = 0, LPARAM l = 0) {
     return SendMessageW(window, message, w, l);
@@ -49,11 +48,10 @@ template <class Kind> void Win32ControlOf<Kind>::setEnabled(bool enabled) {
     EnableWindow(window_, enabled);
 }
 
-// Places and the font's character height are pixels at 96 dpi; the screen's dpi scales both.
-template <class Kind> void Win32ControlOf<Kind>::fit(int dpi) {
+// Places and the font's character height are pixels at 96 dpi; the layout's dpi scales both.
+template <class Kind> void Win32ControlOf<Kind>::fit(int dpi, Size client) {
     dpi_ = dpi;
-    SetWindowPos(window_, nullptr, scaled(place_.left, dpi), scaled(place_.top, dpi), scaled(place_.width, dpi),
-                 scaled(place_.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+    client_ = client;
     HFONT old = hfont_;
     hfont_ =
         CreateFontW(-scaled(font_.pixelHeight, dpi), 0, 0, 0, (font_.style & Bold) ? FW_BOLD : FW_NORMAL,
@@ -61,6 +59,24 @@ template <class Kind> void Win32ControlOf<Kind>::fit(int dpi) {
                     DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, wideText(font_.family).c_str());
     send(window_, WM_SETFONT, reinterpret_cast<WPARAM>(hfont_), TRUE);
     if (old) DeleteObject(old);
+    fitText();
+}
+
+template <class Kind> void Win32ControlOf<Kind>::fitText() {
+    const Rect box = scaled(place_, dpi_);
+    const Rect grown = grownToShow(box, needed(box), client_);
+    SetWindowPos(window_, nullptr, grown.left, grown.top, grown.width, grown.height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+template <class Kind> Size Win32ControlOf<Kind>::textExtent(const Rect& box, unsigned flags) const {
+    HDC dc = GetDC(window_);
+    HGDIOBJ old = SelectObject(dc, hfont_);
+    const std::wstring text = windowText();
+    RECT extent{0, 0, box.width, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &extent, DT_CALCRECT | flags);
+    SelectObject(dc, old);
+    ReleaseDC(window_, dc);
+    return {extent.right, extent.bottom};
 }
 
 template <class Kind> std::wstring Win32ControlOf<Kind>::windowText() const {
@@ -77,7 +93,8 @@ template class Win32ControlOf<TrackBar>;
 template class Win32ControlOf<ListBox>;
 
 Win32Label::Win32Label(WindowHandle window, Rect place, const Look& look, Dialogs& dialogs, const std::string& name)
-    : Win32ControlOf(window, place, look.font, dialogs, name), color_(look.color), background_(look.background) {
+    : Win32ControlOf(window, place, look.font, dialogs, name), wordWrap_(look.wordWrap), color_(look.color),
+      background_(look.background) {
     if (background_) backgroundBrush_ = CreateSolidBrush(colorRef(*background_));
 }
 
@@ -91,6 +108,12 @@ std::string Win32Label::text() const {
 
 void Win32Label::setText(const std::string& text) {
     SetWindowTextW(handle(), wideText(text).c_str());
+    fitText();
+}
+
+Size Win32Label::needed(const Rect& box) const {
+    if (wordWrap_) return {0, textExtent(box, DT_WORDBREAK | DT_NOPREFIX).height};
+    return textExtent(box, DT_SINGLELINE | DT_NOPREFIX);
 }
 
 int Win32Label::textWidth(const std::string& text) const {
@@ -128,6 +151,13 @@ HBRUSH__* Win32Label::colors(HDC__* dc) {
 
 std::string Win32Button::caption() const {
     return utf8Text(windowText());
+}
+
+// The caption inside the button's edges and the focus rectangle within them.
+Size Win32Button::needed(const Rect& box) const {
+    const Size text = textExtent(box, DT_SINGLELINE);
+    const int margin = 2 * scaled(3, dpi_);
+    return {text.width + margin, text.height + margin};
 }
 
 void Win32Button::command(int code) {
@@ -172,6 +202,13 @@ bool Win32CheckBox::checked() const {
 
 void Win32CheckBox::setChecked(bool checked) {
     send(handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED);
+}
+
+// The box, a gap and the caption.
+Size Win32CheckBox::needed(const Rect& box) const {
+    const Size text = textExtent(box, DT_SINGLELINE);
+    const int check = GetSystemMetricsForDpi(SM_CXMENUCHECK, static_cast<UINT>(dpi_));
+    return {check + scaled(4, dpi_) + text.width, std::max(check, text.height)};
 }
 
 Win32EditBox::Win32EditBox(WindowHandle window, Rect place, Font font, int typingLimit, Dialogs& dialogs,
@@ -256,9 +293,9 @@ void Win32ListBox::clear() {
     items_.clear();
 }
 
-void Win32ListBox::fit(int dpi) {
-    Win32ControlOf::fit(dpi);
-    send(handle(), LB_SETITEMHEIGHT, 0, MulDiv(13, dpi, 96));
+void Win32ListBox::fit(int dpi, Size client) {
+    Win32ControlOf::fit(dpi, client);
+    send(handle(), LB_SETITEMHEIGHT, 0, scaled(13, dpi));
 }
 
 } // namespace platform::gui

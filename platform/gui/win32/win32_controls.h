@@ -22,8 +22,9 @@ class Win32Control {
 public:
     virtual ~Win32Control() = default;
     virtual WindowHandle handle() const = 0;
-    // The control's font and place for the form's dpi; the form calls it once made and on every dpi change.
-    virtual void fit(int dpi) = 0;
+    // The control's font and place for a layout at `dpi` in a client area of `client` pixels; the form calls it
+    // once made and whenever it lays itself out again.
+    virtual void fit(int dpi, Size client) = 0;
     // WM_COMMAND and WM_HSCROLL from the control.
     virtual void command(int /*code*/) {}
     virtual void scrolled(int /*code*/) {}
@@ -50,10 +51,16 @@ public:
     void setEnabled(bool enabled) override;
     Rect place() const override { return place_; }
     Font font() const override { return font_; }
-    void fit(int dpi) override;
+    void fit(int dpi, Size client) override;
 
 protected:
     std::wstring windowText() const;
+    // The room that the control's text needs in `box`, measured with `flags` of DrawText, in its present font.
+    Size textExtent(const Rect& box, unsigned flags) const;
+    // The room that the text needs in `box`; nothing for a control without text.
+    virtual Size needed(const Rect& /*box*/) const { return {}; }
+    // Grows the box where the text needs more room than the scaled place gives it.
+    void fitText();
     int dpi_ = 96;
 
 private:
@@ -61,6 +68,7 @@ private:
     Rect place_;
     Font font_;
     HFONT__* hfont_ = nullptr;
+    Size client_;
 };
 
 class Win32Label final : public Win32ControlOf<Label> {
@@ -74,6 +82,9 @@ public:
     HBRUSH__* colors(HDC__* dc) override;
 
 private:
+    Size needed(const Rect& box) const override;
+
+    bool wordWrap_;
     std::optional<Rgb> color_;
     std::optional<Rgb> background_;
     HBRUSH__* backgroundBrush_ = nullptr;
@@ -89,6 +100,8 @@ public:
     std::optional<std::intptr_t> customDraw(void* drawing) override;
 
 private:
+    Size needed(const Rect& box) const override;
+
     std::optional<Rgb> color_;
 };
 
@@ -98,6 +111,9 @@ public:
     std::string caption() const override;
     bool checked() const override;
     void setChecked(bool checked) override;
+
+private:
+    Size needed(const Rect& box) const override;
 };
 
 class Win32EditBox final : public Win32ControlOf<EditBox> {
@@ -131,7 +147,7 @@ public:
     void add(const std::string& item) override;
     void remove(int row) override;
     void clear() override;
-    void fit(int dpi) override;
+    void fit(int dpi, Size client) override;
 
 private:
     // The bytes of each row, which the list's own text may not keep.

@@ -54,26 +54,33 @@ Win32Form::Win32Form(const FormSettings& settings, Dialogs& dialogs) : settings_
     window_ =
         CreateWindowExW(0, kFormClass, wideText(settings.caption).c_str(), styleOf(settings.border), CW_USEDEFAULT,
                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), this);
-    fitToDpi(static_cast<int>(GetDpiForWindow(window_)));
+    place(static_cast<int>(GetDpiForWindow(window_)), settings_.position);
 }
 
 Win32Form::~Win32Form() {
     DestroyWindow(window_);
 }
 
-// The form's size and the controls follow the dpi of the monitor the window is on.
-void Win32Form::fitToDpi(int dpi) {
-    dpi_ = dpi;
-    const DWORD style = styleOf(settings_.border);
-    RECT outer{0, 0, MulDiv(settings_.width, dpi, 96), MulDiv(settings_.height, dpi, 96)};
-    if (settings_.border == Border::Fixed) AdjustWindowRectExForDpi(&outer, style, FALSE, 0, static_cast<UINT>(dpi));
-    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
-    if (!settings_.position) flags |= SWP_NOMOVE;
-    const int x = settings_.position ? settings_.position->x : 0;
-    const int y = settings_.position ? settings_.position->y : 0;
-    SetWindowPos(window_, nullptr, x, y, outer.right - outer.left, outer.bottom - outer.top, flags);
+// The frame is the system's for the monitor's dpi; the controls are laid out at the dpi that fits the work area.
+void Win32Form::place(int monitorDpi, std::optional<Point> corner) {
+    const HMONITOR monitor = corner ? MonitorFromPoint({corner->x, corner->y}, MONITOR_DEFAULTTOPRIMARY)
+                                    : MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY);
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    GetMonitorInfoW(monitor, &info);
+    const RECT& area = info.rcWork;
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectExForDpi(&frame, styleOf(settings_.border), FALSE, 0, static_cast<UINT>(monitorDpi));
+    const WindowDesign design{{settings_.width, settings_.height}, settings_.border == Border::Sizeable, corner};
+    const Placement placed =
+        placeOnScreen(design, {{area.left, area.top, area.right - area.left, area.bottom - area.top}, monitorDpi, 96},
+                      {-frame.left, -frame.top, frame.right, frame.bottom});
+    dpi_ = placed.dpi;
+    client_ = placed.client;
     for (auto& control : controls_)
-        dynamic_cast<Win32Control&>(*control).fit(dpi);
+        dynamic_cast<Win32Control&>(*control).fit(dpi_, client_);
+    SetWindowPos(window_, nullptr, placed.outer.left, placed.outer.top, placed.outer.width, placed.outer.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 HWND Win32Form::makeChild(const wchar_t* windowClass, const std::string& text, unsigned long style) {
@@ -86,7 +93,7 @@ HWND Win32Form::makeChild(const wchar_t* windowClass, const std::string& text, u
 template <class C> C& Win32Form::keep(std::unique_ptr<C> control) {
     C& made = *control;
     SetWindowLongPtrW(made.handle(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(static_cast<Win32Control*>(&made)));
-    made.fit(dpi_);
+    made.fit(dpi_, client_);
     controls_.push_back(std::move(control));
     return made;
 }
@@ -142,17 +149,7 @@ std::string Win32Form::caption() const {
 }
 
 void Win32Form::show() {
-    if (!settings_.position) {
-        RECT outer;
-        GetWindowRect(window_, &outer);
-        MONITORINFO monitor{};
-        monitor.cbSize = sizeof monitor;
-        GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
-        const RECT& area = monitor.rcWork;
-        const Point corner = centredIn({area.left, area.top, area.right - area.left, area.bottom - area.top},
-                                       outer.right - outer.left, outer.bottom - outer.top);
-        SetWindowPos(window_, nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    place(static_cast<int>(GetDpiForWindow(window_)), settings_.position);
     ShowWindow(window_, SW_SHOW);
     SetForegroundWindow(window_);
 }
@@ -254,9 +251,7 @@ bool Win32Form::handleMessage(unsigned message, std::uintptr_t wParam, std::intp
         return true;
     case WM_DPICHANGED: {
         const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-        fitToDpi(HIWORD(wParam));
-        SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        place(HIWORD(wParam), Point{suggested->left, suggested->top});
         return true;
     }
     default:

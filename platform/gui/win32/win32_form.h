@@ -6,6 +6,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace platform::gui {
@@ -43,13 +44,17 @@ public:
 private:
     WindowHandle makeChild(const wchar_t* windowClass, const std::string& text, unsigned long style);
     template <class C> C& keep(std::unique_ptr<C> control);
-    void fitToDpi(int dpi);
+    // Sizes and places the window on its monitor of `monitorDpi`, with its outer corner at `corner` where that
+    // keeps it on the screen, or centred; lays the controls out at the scaling that fits.
+    void place(int monitorDpi, std::optional<Point> corner);
     void runPosted();
 
     FormSettings settings_;
     Dialogs& dialogs_;
     WindowHandle window_ = nullptr;
+    // The layout's dpi and client area, for the controls made next.
     int dpi_ = 96;
+    Size client_;
     int nextId_ = 100; // clear of IDOK and IDCANCEL, which the dialog manager sends for Enter and Esc
     std::vector<std::unique_ptr<Control>> controls_;
     WindowHandle focus_ = nullptr; // given back when the window is activated again
