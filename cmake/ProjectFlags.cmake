@@ -31,8 +31,9 @@ function(kestrel_add_test name)
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE project_flags GTest::gtest ${T_LIBS})
     if(T_GUI AND CMAKE_CROSSCOMPILING)
-        # As below, one test per executable under Wine; the windows need the X display that the leg provides.
-        target_link_libraries(${name} PRIVATE kestrel_gui_test_main)
+        # As below, one test per executable under Wine; the windows need the X display that the leg provides. The
+        # programs' manifest makes the windows aware of the monitor's dpi, as the programs' are.
+        target_link_libraries(${name} PRIVATE kestrel_gui_test_main kestrel_gui_manifest)
         add_test(NAME ${name} COMMAND ${name})
         set_tests_properties(${name} PROPERTIES
             ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix;WINEDEBUG=-all")
@@ -52,5 +53,26 @@ function(kestrel_add_test name)
     else()
         target_link_libraries(${name} PRIVATE GTest::gtest_main)
         gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST)
+    endif()
+endfunction()
+
+# kestrel_add_screen_tests(TEST): runs the window test executable's OpensOnTheScreen tests on a screen of 1280 x 800
+# at the desktop scalings of 100, 125 and 150 %: Qt's scale factor under a window manager, Wine's dpi.
+function(kestrel_add_screen_tests name)
+    set(filter --gtest_filter=*OpensOnTheScreen*)
+    if(CMAKE_CROSSCOMPILING)
+        foreach(dpi 96 120 144)
+            add_test(NAME ${name}_on_small_screen_${dpi}dpi
+                COMMAND ${PROJECT_SOURCE_DIR}/test_support/gui/on_small_screen_windows.sh ${dpi}
+                    $<TARGET_FILE:${name}> ${filter})
+            set_tests_properties(${name}_on_small_screen_${dpi}dpi PROPERTIES
+                ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix;WINEDEBUG=-all")
+        endforeach()
+    else()
+        foreach(scale 1 1.25 1.5)
+            add_test(NAME ${name}_on_small_screen_x${scale}
+                COMMAND ${PROJECT_SOURCE_DIR}/test_support/gui/on_small_screen_linux.sh ${scale}
+                    $<TARGET_FILE:${name}> ${filter})
+        endforeach()
     endif()
 endfunction()

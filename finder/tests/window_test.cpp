@@ -1,4 +1,5 @@
 #include "finder_window_fixture.h"
+#include "test_support/gui/screen_check.h"
 
 namespace finder::testing {
 namespace {
@@ -19,6 +20,11 @@ TEST_F(FinderWindowTest, OpensWithItsCaptionPlaceAndOuterSizeAndStaysSizeable) {
     resize(form->window(), 900, 700);
     EXPECT_EQ(form->Button2->place(), (Rect{520, 376, 153, 49}));
     EXPECT_EQ(form->ListBox2->place(), (Rect{136, 112, 513, 225}));
+}
+
+TEST_F(FinderWindowTest, OpensOnTheScreenWithEveryControlAndItsTextInside) {
+    createShown();
+    expectOnScreen(form->window());
 }
 
 TEST_F(FinderWindowTest, ControlsSitAtTheirPlacesWithTheirTextsAndFonts) {

@@ -47,6 +47,8 @@ public:
     virtual ListBox& addListBox(const std::string& name, Rect place) = 0;
     // Tab goes from each control to the next, from the last to the first; the first has the focus at first.
     virtual void setTabOrder(const std::vector<Control*>& order) = 0;
+    // Every control on the form, in the order they were made.
+    virtual std::vector<Control*> controls() const = 0;
 
     virtual std::string caption() const = 0;
     virtual void show() = 0;

@@ -27,14 +27,14 @@ Font scaled(Font font, int dpi) {
 
 Rect grownToShow(Rect box, Size needed, Size client) {
     if (needed.width > box.width) {
-        const int extra = needed.width - box.width;
-        box.left -= extra / 2;
-        box.width = needed.width;
-        box.left = std::max(0, std::min(box.left, client.width - box.width));
+        const int width = std::min(needed.width, std::max(box.width, client.width));
+        box.left = std::max(0, std::min(box.left - (width - box.width) / 2, client.width - width));
+        box.width = width;
     }
     if (needed.height > box.height) {
-        box.height = needed.height;
-        box.top = std::max(0, std::min(box.top, client.height - box.height));
+        const int height = std::min(needed.height, std::max(box.height, client.height));
+        box.top = std::max(0, std::min(box.top, client.height - height));
+        box.height = height;
     }
     return box;
 }

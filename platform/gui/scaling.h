@@ -11,8 +11,8 @@ Rect scaled(Rect rect, int dpi);
 Font scaled(Font font, int dpi);
 
 // A control's box grown where its text needs more room than the layout gave it: sideways about its middle, as its
-// text is centred, and downwards; then moved back inside the client area where growing took it out. The text is
-// never made smaller.
+// text is centred, and downwards; then moved back inside the client area where growing took it out. It grows no
+// larger than the client area; the text is never made smaller.
 Rect grownToShow(Rect box, Size needed, Size client);
 
 } // namespace platform::gui

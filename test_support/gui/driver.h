@@ -52,6 +52,14 @@ inline Key pageKey(bool raising) {
 
 // The window as the window system sees it.
 platform::gui::Rect outerPlace(const platform::gui::Form& form);
+// The work area of the screen the window is on, the size of its client area and a control's box in that, in the
+// units of outerPlace.
+platform::gui::Rect workArea(const platform::gui::Form& form);
+platform::gui::Size clientSize(const platform::gui::Form& form);
+platform::gui::Rect shownPlace(const platform::gui::Control& control);
+// The room that a label's, a button's or a check box's text takes in the font it is shown in (a word-wrapped
+// label's at its width), with a check box's box, as the window system measures it; nothing for other controls.
+platform::gui::Size textExtent(const platform::gui::Control& control);
 void resize(platform::gui::Form& form, int width, int height);
 bool sizeable(const platform::gui::Form& form);
 

@@ -6,12 +6,15 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QListWidget>
+#include <QScreen>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QWindow>
 
 namespace test_support::gui {
 namespace {
@@ -141,8 +144,39 @@ bool hasFocus(const platform::gui::Control& control) {
     return QApplication::focusWidget() == widgetOf(control);
 }
 
+// The window system's own frame: the widget's may keep what it saw while a window manager took the window in.
 platform::gui::Rect outerPlace(const platform::gui::Form& form) {
-    return platform::gui::rectOf(widgetOf(form)->frameGeometry());
+    const QWidget* window = widgetOf(form);
+    return platform::gui::rectOf(window->windowHandle() ? window->windowHandle()->frameGeometry()
+                                                        : window->frameGeometry());
+}
+
+platform::gui::Rect workArea(const platform::gui::Form& form) {
+    return platform::gui::rectOf(widgetOf(form)->screen()->availableGeometry());
+}
+
+platform::gui::Size clientSize(const platform::gui::Form& form) {
+    return {widgetOf(form)->width(), widgetOf(form)->height()};
+}
+
+platform::gui::Rect shownPlace(const platform::gui::Control& control) {
+    return platform::gui::rectOf(widgetOf(control)->geometry());
+}
+
+platform::gui::Size textExtent(const platform::gui::Control& control) {
+    const QWidget* widget = widgetOf(control);
+    const QFontMetrics metrics(widget->font());
+    QSize extent;
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        extent = label->wordWrap() ? QSize(label->width(), label->heightForWidth(label->width()))
+                                   : metrics.size(Qt::TextSingleLine, label->text());
+    } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+        extent = metrics.size(Qt::TextShowMnemonic, button->text());
+        if (qobject_cast<const QCheckBox*>(button))
+            extent.rwidth() += button->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                               button->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+    }
+    return {extent.width(), extent.height()};
 }
 
 void resize(platform::gui::Form& form, int width, int height) {

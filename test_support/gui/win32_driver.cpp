@@ -193,6 +193,52 @@ platform::gui::Rect outerPlace(const platform::gui::Form& form) {
     return {outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top};
 }
 
+platform::gui::Rect workArea(const platform::gui::Form& form) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(formHandle(form), MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& area = monitor.rcWork;
+    return {area.left, area.top, area.right - area.left, area.bottom - area.top};
+}
+
+platform::gui::Size clientSize(const platform::gui::Form& form) {
+    RECT client;
+    GetClientRect(formHandle(form), &client);
+    return {client.right, client.bottom};
+}
+
+platform::gui::Rect shownPlace(const platform::gui::Control& control) {
+    HWND window = handleOf(control);
+    RECT box;
+    GetWindowRect(window, &box);
+    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&box), 2);
+    return {box.left, box.top, box.right - box.left, box.bottom - box.top};
+}
+
+platform::gui::Size textExtent(const platform::gui::Control& control) {
+    HWND window = handleOf(control);
+    wchar_t windowClass[16] = {};
+    GetClassNameW(window, windowClass, 16);
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+    const bool label = lstrcmpiW(windowClass, L"STATIC") == 0;
+    const bool checkBox = lstrcmpiW(windowClass, L"BUTTON") == 0 && (style & BS_TYPEMASK) == BS_AUTOCHECKBOX;
+    if (!label && lstrcmpiW(windowClass, L"BUTTON") != 0) return {};
+    const platform::gui::Rect shown = shownPlace(control);
+    UINT flags = DT_CALCRECT | (label ? DT_NOPREFIX : 0);
+    // A label that may not wrap ends in an ellipsis where it runs wider.
+    flags |= label && !(style & SS_ENDELLIPSIS) ? DT_WORDBREAK : DT_SINGLELINE;
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    HDC dc = GetDC(window);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0)));
+    RECT extent{0, 0, shown.width, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &extent, flags);
+    SelectObject(dc, old);
+    ReleaseDC(window, dc);
+    if (checkBox) extent.right += GetSystemMetricsForDpi(SM_CXMENUCHECK, GetDpiForWindow(window));
+    return {extent.right, extent.bottom};
+}
+
 void resize(platform::gui::Form& form, int width, int height) {
     SetWindowPos(formHandle(form), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
 }

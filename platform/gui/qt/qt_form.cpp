@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QScreen>
+#include <QWindow>
 #include <cmath>
 
 namespace platform::gui {
@@ -32,7 +33,6 @@ FormWindow::FormWindow(const FormSettings& settings, Dialogs& dialogs,
     } else {
         resize(settings.width, settings.height);
     }
-    if (settings.position) move(settings.position->x, settings.position->y);
     frameWatch_.setInterval(25);
     QObject::connect(&frameWatch_, &QTimer::timeout, this, &FormWindow::lookForFrame);
 }
@@ -67,11 +67,13 @@ void FormWindow::lookForFrame() {
     place(known);
 }
 
+// Asked of the window system each time: the widget's own frame geometry may keep what it saw while a window
+// manager was still taking the window in.
 Frame FormWindow::frame() const {
-    const QRect outer = frameGeometry();
-    const QRect inner = geometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
+    const QWindow* window = windowHandle();
+    if (!window) return {};
+    const QMargins margins = window->frameMargins();
+    return {margins.left(), margins.top(), margins.right(), margins.bottom()};
 }
 
 // Places are logical pixels: the desktop's scaling is Qt's, and a layout at 96 dpi is the design at that scaling.
@@ -88,11 +90,11 @@ void FormWindow::place(const Frame& frame) {
     setFont(qtFont(scaled(settings_.font, placed.dpi)));
     for (const auto& control : controls_)
         dynamic_cast<QtWidgetHolder&>(*control).layOut(placed.dpi, placed.client);
-    if (settings_.border == Border::Fixed)
-        setFixedSize(placed.client.width, placed.client.height);
-    else
-        resize(placed.client.width, placed.client.height);
-    move(placed.outer.left, placed.outer.top);
+    if (settings_.border == Border::Fixed) setFixedSize(placed.client.width, placed.client.height);
+    // The client area's place, not the frame's: Qt would take the frame's margins from the widget, which may not
+    // have seen the frame yet.
+    setGeometry(placed.outer.left + frame.left, placed.outer.top + frame.top, placed.client.width,
+                placed.client.height);
 }
 
 void FormWindow::changeEvent(QEvent* event) {
@@ -144,6 +146,13 @@ void QtForm::setTabOrder(const std::vector<Control*>& order) {
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(widgetOf(*order[i - 1]), widgetOf(*order[i]));
     if (!order.empty()) widgetOf(*order.front())->setFocus();
+}
+
+std::vector<Control*> QtForm::controls() const {
+    std::vector<Control*> all;
+    for (const auto& control : controls_)
+        all.push_back(control.get());
+    return all;
 }
 
 std::string QtForm::caption() const {

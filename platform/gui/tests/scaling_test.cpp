@@ -29,6 +29,7 @@ TEST(ScalingTest, GrowsABoxWhereItsTextNeedsMoreRoom) {
         {"at the left edge: grows to the right", {2, 10, 40, 17}, {50, 17}, {0, 10, 50, 17}},
         {"at the right edge: kept inside", {640, 10, 40, 17}, {60, 17}, {625, 10, 60, 17}},
         {"at the bottom: kept inside", {16, 560, 100, 10}, {100, 14}, {16, 556, 100, 14}},
+        {"wider than the window: as wide as the window", {16, 480, 657, 17}, {700, 17}, {0, 480, 685, 17}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

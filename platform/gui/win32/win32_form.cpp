@@ -99,9 +99,12 @@ template <class C> C& Win32Form::keep(std::unique_ptr<C> control) {
 }
 
 Label& Win32Form::addLabel(const std::string& name, Rect place, const std::string& text, const Look& look) {
-    // SS_NOPREFIX: an "&" in a label is a character, not an access key. A centred static control wraps its text;
-    // the ellipsis style keeps a label that must not wrap on one line, cut visibly where a font runs wider.
-    HWND window = makeChild(L"STATIC", text, SS_CENTER | SS_NOPREFIX | (look.wordWrap ? 0 : SS_ENDELLIPSIS));
+    // SS_NOPREFIX: an "&" in a label is a character, not an access key. A centred static control wraps its text at
+    // its spaces; the ellipsis style keeps a label that must not wrap on one line. A fixed text without spaces
+    // cannot wrap, and where it is wider than the window, as a row of underscores may be, it is cut at both edges
+    // as a drawn line would be, not ended by an ellipsis.
+    const bool oneWord = !text.empty() && text.find(' ') == std::string::npos;
+    HWND window = makeChild(L"STATIC", text, SS_CENTER | SS_NOPREFIX | (look.wordWrap || oneWord ? 0 : SS_ENDELLIPSIS));
     return keep(std::make_unique<Win32Label>(window, place, look, dialogs_, name));
 }
 
@@ -140,6 +143,13 @@ void Win32Form::setTabOrder(const std::vector<Control*>& order) {
     }
     // Given when the window is activated: SetFocus now would activate the window before its handler is set.
     if (!order.empty()) focus_ = handleOf(*order.front());
+}
+
+std::vector<Control*> Win32Form::controls() const {
+    std::vector<Control*> all;
+    for (const auto& control : controls_)
+        all.push_back(control.get());
+    return all;
 }
 
 std::string Win32Form::caption() const {

@@ -26,6 +26,7 @@ public:
     TrackBar& addTrackBar(const std::string& name, Rect place, TrackBarRange range) override;
     ListBox& addListBox(const std::string& name, Rect place) override;
     void setTabOrder(const std::vector<Control*>& order) override;
+    std::vector<Control*> controls() const override;
 
     std::string caption() const override;
     void show() override;

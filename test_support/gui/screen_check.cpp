@@ -1,0 +1,55 @@
+#include "screen_check.h"
+
+#include "driver.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace test_support::gui {
+namespace {
+
+using platform::gui::Rect;
+
+bool inside(const Rect& inner, const Rect& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.left + inner.width <= outer.left + outer.width &&
+           inner.top + inner.height <= outer.top + outer.height;
+}
+
+std::string text(const Rect& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.width) + "x" +
+           std::to_string(r.height);
+}
+
+bool framed(const platform::gui::Form& form) {
+    const platform::gui::Size client = clientSize(form);
+    const Rect outer = outerPlace(form);
+    return outer.width > client.width || outer.height > client.height;
+}
+
+} // namespace
+
+void expectOnScreen(const platform::gui::Form& form) {
+    const char* framedHere = std::getenv("KESTREL_TEST_FRAMED");
+    if (framedHere && std::string(framedHere) == "1") {
+        ASSERT_TRUE(waitFor([&] { return framed(form); }, 15000)) << "no frame came around the window";
+    }
+    const Rect area = workArea(form);
+    ASSERT_TRUE(waitFor([&] { return inside(outerPlace(form), area); }, 15000))
+        << "the window at " << text(outerPlace(form)) << " is not inside the work area " << text(area);
+    const platform::gui::Size client = clientSize(form);
+    const Rect clientArea{0, 0, client.width, client.height};
+    for (const platform::gui::Control* control : form.controls()) {
+        SCOPED_TRACE(control->name());
+        const Rect shown = shownPlace(*control);
+        EXPECT_TRUE(inside(shown, clientArea)) << text(shown) << " is not inside the client area " << text(clientArea);
+        // A text wider than the window, as a row of underscores may be in a font that rounds its advances up, is
+        // cut at the window's edges.
+        const platform::gui::Size extent = textExtent(*control);
+        EXPECT_LE(std::min(extent.width, client.width), shown.width) << "text cut at the sides";
+        EXPECT_LE(extent.height, shown.height) << "text cut below";
+    }
+}
+
+} // namespace test_support::gui
