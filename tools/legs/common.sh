@@ -2,7 +2,7 @@
 
 # The same on every Debian release; those whose names differ between releases come from release_packages.
 PACKAGES=(cmake ninja-build g++ clang clang-format pkg-config qt6-base-dev libgtest-dev libgmock-dev
-          fonts-liberation findutils util-linux g++-mingw-w64-x86-64-posix wine
+          libxcb1-dev fonts-liberation findutils util-linux g++-mingw-w64-x86-64-posix wine
           dpkg-dev file procps lintian desktop-file-utils appstream xvfb openbox xdotool zip ccache patchelf git debootstrap)
 
 # release_packages: the names that this machine's release gives to what the project needs, as apt-cache finds them

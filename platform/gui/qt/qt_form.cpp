@@ -3,6 +3,7 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/scaling.h"
 #include "qt_controls.h"
+#include "x11_frame.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -67,11 +68,17 @@ void FormWindow::lookForFrame() {
     place(known);
 }
 
-// Asked of the window system each time: the widget's own frame geometry may keep what it saw while a window
-// manager was still taking the window in.
+// Asked of the window system each time. On X, of the server: Qt reads a frame once, and may keep one that it saw
+// while a window manager was still taking the window in, or none where the manager announces none.
 Frame FormWindow::frame() const {
     const QWindow* window = windowHandle();
     if (!window) return {};
+    if (onX11()) {
+        const Frame device = x11Frame(*window);
+        const qreal ratio = window->devicePixelRatio();
+        const auto logical = [ratio](int pixels) { return static_cast<int>(std::ceil(pixels / ratio)); };
+        return {logical(device.left), logical(device.top), logical(device.right), logical(device.bottom)};
+    }
     const QMargins margins = window->frameMargins();
     return {margins.left(), margins.top(), margins.right(), margins.bottom()};
 }
