@@ -4,11 +4,16 @@
 #include "platform/gui/form.h"
 #include "system_folders.h"
 
-int main(int argc, char** argv) {
+#include <iostream>
+
+int main(int argc, char** argv) try {
     // The application's title, which the error box shows as its caption.
     const auto application = platform::gui::makeApplication(argc, argv, "ScoutKestrel");
     const auto folders = finder::systemFolders();
     finder::TForm1 Form1(application->dialogs(), *folders, finder::FinderEnvironment::ofThisProcess());
     Form1.window().show();
     return application->run();
+} catch (const platform::gui::NoDisplay& error) {
+    std::cerr << "scoutkestrel: " << error.what() << '\n';
+    return 1;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace platform::gui {
@@ -16,7 +17,13 @@ public:
     virtual int run() = 0;
 };
 
-// An empty title means the program's own name.
+// No display could be opened for the windows; the text says so in one sentence.
+class NoDisplay : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// An empty title means the program's own name. Throws NoDisplay where there is nothing to show a window on.
 std::unique_ptr<Application> makeApplication(int& argc, char** argv, const std::string& title);
 
 } // namespace platform::gui

@@ -1,3 +1,4 @@
+#include "display_choice.h"
 #include "platform/gui/application.h"
 #include "qt_dialogs.h"
 #include "qt_look.h"
@@ -32,6 +33,7 @@ private:
 } // namespace
 
 std::unique_ptr<Application> makeApplication(int& argc, char** argv, const std::string& title) {
+    choosePlatform();
     return std::make_unique<QtApplication>(argc, argv, title);
 }
 
