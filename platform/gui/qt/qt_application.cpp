@@ -1,3 +1,4 @@
+#include "bundled_fonts.h"
 #include "display_choice.h"
 #include "platform/gui/application.h"
 #include "qt_dialogs.h"
@@ -13,6 +14,7 @@ public:
     QtApplication(int& argc, char** argv, const std::string& title)
         : app_(argc, argv), dialogs_(nullptr, applicationTitle(title)) {
         installFontSubstitutes();
+        addBundledFonts();
     }
 
     Dialogs& dialogs() override { return dialogs_; }

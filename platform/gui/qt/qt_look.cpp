@@ -28,8 +28,9 @@ Rect rectOf(QRect rect) {
 }
 
 void installFontSubstitutes() {
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    const QStringList twins{QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")};
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), twins);
+    QFont::insertSubstitutions(QStringLiteral("Arial"), twins);
 }
 
 } // namespace platform::gui
