@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds both programs as for the Debian package and packs them for any x86-64 Linux into
-# kestrel-tools-<version>-linux-x86_64.tar.gz in the top folder, with the Qt libraries, the X platform plugin and
-# every library that a desktop without Qt may lack, all found relative to the programs' own folder. Prints the
-# archive's path. Usage: tools/pack-portable.sh BUILD_DIR
+# kestrel-tools-<version>-linux-x86_64.tar.gz in the top folder: the programs in bin/, a start script for each
+# beside bin/, the Qt libraries, the X and Wayland platform plugins and every library that a desktop without Qt may
+# lack in lib/ and plugins/, all found relative to the programs, and Liberation Sans in fonts/ for desktops
+# without a font of Arial's metrics. Prints the archive's path. Usage: tools/pack-portable.sh BUILD_DIR
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/legs/common.sh
@@ -15,36 +16,60 @@ archive=$PWD/$name.tar.gz
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 top=$stage/$name
-mkdir -p "$top/lib" "$top/plugins/platforms"
+mkdir -p "$top/bin" "$top/lib" "$top/plugins" "$top/fonts"
 
-# Only the X platform plugin: the windows are plain widgets, drawn without OpenGL, and take the desktop's look
-# from no theme plugin.
+cp "$build/bin/tallyard" "$build/bin/scoutkestrel" "$top/bin/"
+cp tools/portable-start.sh "$top/tallyard"
+cp tools/portable-start.sh "$top/scoutkestrel"
+# The X and Wayland platform plugins, Wayland's window roles and its title bars where the compositor draws none.
+# The windows are plain widgets, drawn without OpenGL, and take the desktop's look from no theme plugin.
 plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS)
-cp "$plugins/platforms/libqxcb.so" "$top/plugins/platforms/"
-cp "$build/bin/tallyard" "$build/bin/scoutkestrel" "$top/"
+for plugin in platforms/libqxcb.so platforms/libqwayland-generic.so wayland-shell-integration/libxdg-shell.so \
+    wayland-decoration-client/libbradient.so; do
+    mkdir -p "$top/plugins/$(dirname "$plugin")"
+    cp "$plugins/$plugin" "$top/plugins/$plugin"
+done
 
-# What every desktop brings and what must match its drivers and its system: the C library and loader, the C++
-# runtime, OpenGL and EGL, the X client library and libxcb, fontconfig and freetype, D-Bus; and whatever those
-# load themselves, which that system has in the version they need.
+# What every desktop brings and what must match its drivers and its system, which the README names: the C library
+# and loader, the C++ runtime, OpenGL and EGL, the X client library and libxcb, fontconfig and freetype, D-Bus.
+# Every other library that a bundled file needs is bundled, with what it needs in turn; what the system's own
+# libraries need, the system has.
 system='^(ld-linux-x86-64|libc|libm|libdl|libpthread|librt|libresolv|libstdc\+\+|libgcc_s|libGL|libEGL|libGLX|libGLdispatch|libOpenGL|libX11|libxcb|libfontconfig|libfreetype|libdbus-1)\.so'
-# needed FILE...: "soname path" of every library that the files load, directly or not.
-needed() { ldd "$@" | sed -n 's/^[[:space:]]*\([^ ]*\) => \(\/[^ ]*\) (0x.*$/\1 \2/p' | sort -u; }
-needed "$top/tallyard" "$top/scoutkestrel" "$top/plugins/platforms/libqxcb.so" > "$stage/all"
-grep -E "$system" "$stage/all" > "$stage/system"
-needed $(cut -d' ' -f2 "$stage/system") | cat "$stage/system" - | cut -d' ' -f1 | sort -u > "$stage/from-system"
-while read -r soname path; do
-    grep -qxF "$soname" "$stage/from-system" || cp -L "$path" "$top/lib/$soname"
-done < "$stage/all"
+needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p'; }
+where() { ldd "$1" | sed -n "s|^[[:space:]]*$2 => \(/[^ ]*\) (0x.*$|\1|p"; }
+mapfile -t queue < <(find "$top/bin" "$top/plugins" -type f)
+while ((${#queue[@]})); do
+    file=${queue[0]}
+    queue=("${queue[@]:1}")
+    for soname in $(needed "$file"); do
+        [[ $soname =~ $system ]] && continue
+        [ -e "$top/lib/$soname" ] && continue
+        path=$(where "$file" "$soname")
+        [ -n "$path" ] || { echo "$file: $soname not found" >&2; exit 1; }
+        cp -L "$path" "$top/lib/$soname"
+        queue+=("$top/lib/$soname")
+    done
+done
 
-# Each file finds the bundled libraries from where it lies; Qt finds its plugin through qt.conf beside the programs.
-strip --strip-unneeded "$top"/tallyard "$top"/scoutkestrel "$top"/lib/* "$top"/plugins/platforms/*
-patchelf --set-rpath '$ORIGIN/lib' "$top/tallyard" "$top/scoutkestrel"
+# Each file finds the bundled libraries from where it lies; Qt finds its plugins through qt.conf beside the
+# programs.
+strip --strip-unneeded "$top"/bin/* "$top"/lib/* "$top"/plugins/*/*
+patchelf --set-rpath '$ORIGIN/../lib' "$top"/bin/*
 patchelf --set-rpath '$ORIGIN' "$top"/lib/*
-patchelf --set-rpath '$ORIGIN/../../lib' "$top"/plugins/platforms/*
-printf '[Paths]\nPrefix = .\nPlugins = plugins\n' > "$top/qt.conf"
+patchelf --set-rpath '$ORIGIN/../../lib' "$top"/plugins/*/*
+printf '[Paths]\nPrefix = ..\nPlugins = plugins\n' > "$top/bin/qt.conf"
+
+# The newest Liberation Sans the machine has (regular, bold, italic, bold italic), with the licence text of the
+# Debian package it comes from.
+regular=$(fc-list -f '%{fontversion} %{file}\n' ':family=Liberation Sans:style=Regular' | sort -n | tail -n 1 |
+    cut -d' ' -f2)
+for style in Regular Bold Italic BoldItalic; do
+    cp "$(dirname "$regular")/LiberationSans-$style.ttf" "$top/fonts/"
+done
+cp "/usr/share/doc/$(dpkg -S "$regular" | cut -d: -f1)/copyright" "$top/fonts/LICENSE"
+
 cp LICENSE "$top/"
 cp docs/linux-readme.txt "$top/README.txt"
-
 rm -f "$archive"
 tar -C "$stage" --sort=name --owner=0 --group=0 --numeric-owner -czf "$archive" "$name"
 echo "$archive"

@@ -62,11 +62,11 @@ install_packages"
 }
 
 # The root of a player's desktop without Qt: the C and C++ runtimes, the X, GL, fontconfig and D-Bus client
-# libraries and one font.
+# libraries, Liberation Sans and DejaVu.
 trixie_player_root() {
     trixie_root player "apt-get update -q
 apt-get install -y -q --no-install-recommends libstdc++6 libx11-6 libgl1 libopengl0 libegl1 libfontconfig1 \
-    libdbus-1-3 fonts-liberation"
+    libdbus-1-3 fonts-liberation fonts-dejavu-core"
 }
 
 # enter_trixie_root ROOT: mounts what programs in the root need (/proc, /sys, /dev) and gives it this machine's

@@ -3,7 +3,8 @@
 # The same on every Debian release; those whose names differ between releases come from release_packages.
 PACKAGES=(cmake ninja-build g++ clang clang-format pkg-config qt6-base-dev libgtest-dev libgmock-dev
           libxcb1-dev fonts-liberation findutils util-linux g++-mingw-w64-x86-64-posix wine
-          dpkg-dev file procps lintian desktop-file-utils appstream xvfb openbox xdotool zip ccache patchelf git debootstrap)
+          dpkg-dev file procps lintian desktop-file-utils appstream xvfb openbox xdotool zip ccache patchelf git
+          debootstrap weston imagemagick qt6-wayland fonts-liberation2)
 
 # release_packages: the names that this machine's release gives to what the project needs, as apt-cache finds them
 # rather than by release number.
