@@ -25,8 +25,13 @@ endif()
 # opens at its designed place.
 set(KESTREL_TEST_PLATFORM "offscreen:configfile=${PROJECT_SOURCE_DIR}/test_support/gui/offscreen_screen.json")
 
-# Tests get a helper: one executable per library, discovered by CTest, GUI ones on the offscreen platform.
+# Tests get a helper: one executable per library, discovered by CTest, GUI ones on the offscreen platform. A build
+# without tests (KESTREL_TESTS off) defines none; the tests' own helper programs are defined all the same but never
+# built, as nothing depends on them there.
 function(kestrel_add_test name)
+    if(NOT KESTREL_TESTS)
+        return()
+    endif()
     cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE project_flags GTest::gtest ${T_LIBS})
@@ -59,6 +64,9 @@ endfunction()
 # kestrel_add_screen_tests(TEST): runs the window test executable's OpensOnTheScreen tests on a screen of 1280 x 800
 # at the desktop scalings of 100, 125 and 150 %: Qt's scale factor under a window manager, Wine's dpi.
 function(kestrel_add_screen_tests name)
+    if(NOT KESTREL_TESTS)
+        return()
+    endif()
     set(filter --gtest_filter=*OpensOnTheScreen*)
     if(CMAKE_CROSSCOMPILING)
         foreach(dpi 96 120 144)

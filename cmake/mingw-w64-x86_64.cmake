@@ -16,5 +16,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # The C++ runtime, libgcc and winpthread linked in: an executable needs no DLL beyond Windows's own.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
-find_program(KESTREL_WINE wine REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${KESTREL_WINE})
+# The tests run under Wine; building the programs alone needs no Wine.
+find_program(KESTREL_WINE wine)
+if(KESTREL_WINE)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${KESTREL_WINE})
+endif()
