@@ -53,12 +53,12 @@ trixie_root() {
     exec {lock}>&-
 }
 
-# The root that builds and tests the project: what tools/dev installs on Debian 13, remade when that changes.
+# The root that builds and tests the project: what tools/dev installs on Debian 13 for the legs that the trixie leg
+# runs there, remade when that changes.
 trixie_build_root() {
-    trixie_root build "$(source tools/legs/common.sh
-        declare -p PACKAGES
-        declare -f release_packages offered install_packages)
-install_packages"
+    trixie_root build "$(cat tools/packages.sh
+        declare -f say install_packages)
+install_packages 'for the legs native and package' leg:native leg:package"
 }
 
 # The root of a player's desktop without Qt: the C and C++ runtimes, the X, GL, fontconfig and D-Bus client

@@ -1,43 +1,43 @@
-# Shared by tools/dev and the test legs: the packages the project needs and one way to configure and build.
+# Shared by tools/dev and the test legs: installing what they need, and one way to configure and build.
 
-# The same on every Debian release; those whose names differ between releases come from release_packages.
-PACKAGES=(cmake ninja-build g++ clang clang-format pkg-config qt6-base-dev libgtest-dev libgmock-dev
-          libxcb1-dev fonts-liberation findutils util-linux g++-mingw-w64-x86-64-posix wine
-          dpkg-dev file procps lintian desktop-file-utils appstream xvfb openbox xdotool zip ccache patchelf git
-          debootstrap weston imagemagick qt6-wayland fonts-liberation2)
+source "$(dirname "${BASH_SOURCE[0]}")/../packages.sh"
 
-# release_packages: the names that this machine's release gives to what the project needs, as apt-cache finds them
-# rather than by release number.
-release_packages() {
-    # The sanitizer and libFuzzer runtime of the clang that the release's clang package brings.
-    local clang
-    clang=$(apt-cache depends clang | sed -n 's/^ *Depends: clang-\([0-9][0-9]*\)$/\1/p' | head -n 1)
-    [ -n "$clang" ] || return 1
-    echo "libclang-rt-$clang-dev"
-    # Wine's 64-bit half, where the release packs it apart from wine.
-    if offered wine64; then echo wine64; fi
+# say TEXT: one line of what tools/dev is doing and why, told apart from the tools' own output.
+say() {
+    echo "tools/dev: $*" >&2
 }
 
-# offered PACKAGE: whether the release has a real package of that name to install.
-offered() {
-    apt-cache show "$1" 2>/dev/null | grep -q '^Package: '
-}
-
+# install_packages WHY KEY...: installs what the commands or legs KEY (cmd:run, leg:native, ...) need and this
+# machine lacks, after saying how many packages that makes and WHY.
 install_packages() {
-    local sudo=""
+    local why=$1 sudo="" key purposes="" purpose extra updated=""
+    shift
     [ "$(id -u)" -eq 0 ] || sudo=sudo
-    # A fresh machine may not have read its package lists yet.
-    local names
-    names=$(release_packages) || { $sudo apt-get update -q && names=$(release_packages); }
-    local missing=()
-    for p in "${PACKAGES[@]}" $names; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    for key; do
+        [ -n "${needs[$key]:-}" ] || { echo "tools/packages.sh names no packages for $key" >&2; return 2; }
+        purposes+=" ${needs[$key]}"
     done
-    if ((${#missing[@]})); then
-        $sudo apt-get update -q
-        $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q \
-            --no-install-recommends "${missing[@]}"
-    fi
+    # The lists hold plain names, split on spaces.
+    local names=()
+    for purpose in $(tr ' ' '\n' <<< "$purposes" | sort -u); do
+        # A fresh machine may not have read its package lists yet.
+        extra=$(release_packages "$purpose") \
+            || { [ -z "$updated" ] && $sudo apt-get update -q && updated=yes && extra=$(release_packages "$purpose"); }
+        names+=(${packages[$purpose]} $extra)
+    done
+    local missing=() name
+    for name in "${names[@]}"; do
+        dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q "install ok installed" || missing+=("$name")
+    done
+    ((${#missing[@]})) || return 0
+    [ -n "$updated" ] || $sudo apt-get update -q
+    local count megabytes
+    count=$(apt-get -s install --no-install-recommends "${missing[@]}" | grep -c '^Inst ')
+    megabytes=$(apt-get --print-uris -qq install --no-install-recommends "${missing[@]}" \
+        | awk '{ bytes += $3 } END { printf "%.1f", bytes / 1000000 }')
+    say "installing $count packages ($megabytes MB to download) $why: ${missing[*]} and what they need"
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q \
+        --no-install-recommends "${missing[@]}"
 }
 
 # configure_and_build DIR [CMAKE ARGS...]
@@ -48,22 +48,26 @@ install_packages() {
 export CCACHE_NOHASHDIR=true
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 configure_and_build() {
-    local dir=$1
-    shift
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "$@"
-    cmake --build "$dir" --parallel "$(nproc)"
+    configure "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTREL_TESTS=ON "${@:2}"
+    cmake --build "$1" --parallel "$(nproc)"
+}
+
+# configure DIR [CMAKE ARGS...]: a build folder with Ninja, compiling through ccache where it is installed (the
+# first command installs no ccache).
+configure() {
+    local launcher=
+    ! command -v ccache >/dev/null || launcher=ccache
+    cmake -S . -B "$1" -G Ninja -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" "${@:2}"
 }
 
 # configure_release DIR [CMAKE ARGS...]: the Release build that players get, in the Debian package and in the
 # portable archive alike, with Debian's hardening flags and, as every leg, warnings as errors; through ccache, so
 # that the second of the two compiles nothing.
 configure_release() {
-    local dir=$1
-    shift
     local -x DEB_BUILD_MAINT_OPTIONS=hardening=+all
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
+    configure "$1" -DCMAKE_BUILD_TYPE=Release -DKESTREL_TESTS=OFF \
         -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
-        -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" -DKESTREL_WERROR=ON "$@"
+        -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" -DKESTREL_WERROR=ON "${@:2}"
 }
 
 # run_ctest DIR: every test of a build, failures shown in full.
