@@ -1,6 +1,7 @@
 #include "gated_folder_tree.h"
 #include "platform/files/folder_tree_linux.h"
 #include "recording_target.h"
+#include "test_support/in_child_linux.h"
 #include "test_support/listing_from_disk.h"
 #include "test_support/temp_dir.h"
 
@@ -9,11 +10,9 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace finder {
@@ -108,33 +107,20 @@ TEST(SearchLinuxTreeTest, FoldersThatVanishOrAppearDuringTheWalkLeaveTheRestAlon
     }
 }
 
-// Runs the walk in a child process, after `prepare` has set the child up (false: it could not).
+// Runs the walk in a child process, after `prepare` has set the child up.
 std::vector<std::string> searchInChild(const std::string& root, const std::function<bool()>& prepare,
                                        bool fromDisk = true) {
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipeFds[0]);
-        if (!prepare()) ::_exit(2);
-        std::string out;
+    const std::string out = test_support::inChild(prepare, [&] {
+        std::string lines;
         for (const std::string& hit : search(root, fromDisk))
-            out += hit + '\n';
-        ::_exit(::write(pipeFds[1], out.data(), out.size()) == static_cast<ssize_t>(out.size()) ? 0 : 4);
-    }
-    ::close(pipeFds[1]);
-    std::string out;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
-        out.append(buffer, static_cast<std::size_t>(n));
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
-
+            lines += hit + '\n';
+        return lines;
+    });
     std::vector<std::string> hits;
-    for (std::size_t start = 0, end; (end = out.find('\n', start)) != std::string::npos; start = end + 1)
+    std::size_t start = 0;
+    for (std::size_t end; (end = out.find('\n', start)) != std::string::npos; start = end + 1)
         hits.push_back(out.substr(start, end - start));
+    if (start != out.size()) ADD_FAILURE() << out;
     return hits;
 }
 
@@ -145,15 +131,12 @@ TEST(SearchLinuxTreeTest, PassesOverUnreadableFoldersAndGoesOnWithTheirSiblings)
     fs::permissions(dir.file("b"), fs::perms::none);
     fs::permissions(dir.file("c/locked"), fs::perms::owner_exec | fs::perms::others_exec); // enterable, not listable
 
-    // As the user nobody, so that permission bits count even when the tests run as root; the child first checks
+    // As an ordinary user, so that permission bits count even when the tests run as root; the child first checks
     // that the locked folder really is unreadable to it.
-    const auto asNobody = [locked = dir.file("b")] {
-        const gid_t nobody = 65534;
-        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0))
-            return false;
-        return ::access(locked.c_str(), R_OK) != 0;
+    const auto asOrdinaryUser = [locked = dir.file("b")] {
+        return test_support::becomeOrdinaryUser() && ::access(locked.c_str(), R_OK) != 0;
     };
-    EXPECT_EQ(searchInChild(dir.path(), asNobody),
+    EXPECT_EQ(searchInChild(dir.path(), asOrdinaryUser),
               (std::vector<std::string>{dir.file("a/race.bin"), dir.file("c/race.bin"), dir.file("c/x/race.bin"),
                                         dir.file("d/race.bin")}));
 }

@@ -16,12 +16,21 @@ protected:
     std::string path = dir.file("kestrel.ini");
 
     void expectWriteError(const std::function<void()>& write, const std::string& shownPath) {
+        EXPECT_EQ(writeError(write), writeErrorText(shownPath));
+    }
+
+    // The text of the error that `write` threw, or that it threw none.
+    static std::string writeError(const std::function<void()>& write) {
         try {
             write();
-            ADD_FAILURE() << "the write went through";
+            return "the write went through";
         } catch (const EIniFileException& e) {
-            EXPECT_STREQ(e.what(), ("nach " + shownPath + " kann nicht geschrieben werden").c_str());
+            return e.what();
         }
+    }
+
+    static std::string writeErrorText(const std::string& shownPath) {
+        return "nach " + shownPath + " kann nicht geschrieben werden";
     }
 };
 

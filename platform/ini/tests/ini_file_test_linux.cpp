@@ -1,6 +1,7 @@
 #include "ini_file_fixture.h"
 #include "platform/errors/errors.h"
 #include "platform/ini/ini_file.h"
+#include "test_support/in_child_linux.h"
 #include "test_support/temp_dir.h"
 
 #include <fcntl.h>
@@ -170,12 +171,18 @@ TEST_F(IniFileTest, WritesThatCannotBeMadeFailAndLeaveTheFileAsItWas) {
                      dir.file("folder.ini"));
 }
 
+// As an ordinary user, which root is not: root writes into any folder.
 TEST_F(IniFileTest, AFolderWithoutWritePermissionRefusesTheWrite) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder; the cases above cover root";
-    fs::create_directory(dir.file("locked"));
-    const std::string inLocked = dir.file("locked/kestrel.ini");
-    ASSERT_EQ(::chmod(dir.file("locked").c_str(), 0555), 0);
-    expectWriteError([&] { IniFile(inLocked).writeString("Paths", "Data1", "b"); }, inLocked);
+    const std::string locked = dir.file("locked");
+    fs::create_directory(locked);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+    const std::string inLocked = locked + "/kestrel.ini";
+    const std::string refusal = test_support::inChild(test_support::becomeOrdinaryUser, [&] {
+        if (::access(locked.c_str(), X_OK) != 0) return std::string("the locked folder is out of the user's reach");
+        return writeError([&] { IniFile(inLocked).writeString("Paths", "Data1", "b"); });
+    });
+    EXPECT_EQ(refusal, writeErrorText(inLocked));
     EXPECT_FALSE(fs::exists(inLocked));
 }
 
