@@ -26,6 +26,10 @@ if [ "${2:-}" = z-mount ]; then
     mkdir -p "$work/z/Kestrel"
     : >"$work/z/Kestrel/race.bin"
 fi
+# One server for the prefix until the end: one that ended between two of its programs could meet the second on its
+# way out.
+mkdir "$WINEPREFIX"
+wineserver -p
 wineboot --init >/dev/null 2>&1
 rm "$WINEPREFIX/dosdevices/z:"
 [ "${2:-}" != z-mount ] || ln -s "$work/z" "$WINEPREFIX/dosdevices/z:"

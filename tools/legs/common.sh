@@ -55,9 +55,13 @@ configure_and_build() {
 # configure DIR [CMAKE ARGS...]: a build folder with Ninja, compiling through ccache where it is installed (the
 # first command installs no ccache).
 configure() {
-    local launcher=
+    local dir=$1 launcher= arg args=()
     ! command -v ccache >/dev/null || launcher=ccache
-    cmake -S . -B "$1" -G Ninja -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" "${@:2}"
+    for arg in "${@:2}"; do
+        # CMake reads a toolchain file only when it first configures a folder, and warns when it is given one again.
+        [[ "$arg" == -DCMAKE_TOOLCHAIN_FILE=* && -f "$dir/CMakeCache.txt" ]] || args+=("$arg")
+    done
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" "${args[@]}"
 }
 
 # configure_release DIR [CMAKE ARGS...]: the Release build that players get, in the Debian package and in the
@@ -70,9 +74,14 @@ configure_release() {
         -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" -DKESTREL_WERROR=ON "${@:2}"
 }
 
-# run_ctest DIR: every test of a build, failures shown in full.
+# run_ctest DIR: every test of a build, failures shown in full. A test may skip itself only where it cannot run on
+# the system at all; each that did is named with the reason it gave.
 run_ctest() {
-    ctest --test-dir "$1" --output-on-failure --parallel "$(nproc)" --timeout 300
+    local status=0
+    ctest --test-dir "$1" --output-on-failure --parallel "$(nproc)" --timeout 300 || status=$?
+    awk '/: Skipped$/ { getline reason } /^\[  SKIPPED \] .* \([0-9]+ ms\)$/ { print "skipped: " $4 ": " reason }' \
+        "$1/Testing/Temporary/LastTest.log"
+    return "$status"
 }
 
 # with_virtual_display COMMAND...: runs the command with DISPLAY set to an X server of its own, on a free display
