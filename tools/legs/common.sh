@@ -47,6 +47,9 @@ install_packages() {
 # the project hits too.
 export CCACHE_NOHASHDIR=true
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
+# A cache of the project's own (unless one is set), in the folder that tools/dev clean removes.
+user_cache=${XDG_CACHE_HOME:-$HOME/.cache}/kestrel-tools
+export CCACHE_DIR=${CCACHE_DIR:-$user_cache/ccache}
 configure_and_build() {
     configure "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTREL_TESTS=ON "${@:2}"
     cmake --build "$1" --parallel "$(nproc)"
