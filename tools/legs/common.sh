@@ -88,15 +88,21 @@ run_ctest() {
 }
 
 # with_virtual_display COMMAND...: runs the command with DISPLAY set to an X server of its own, on a free display
-# number, which ends with it.
+# number, which ends with it. A leg that may exit within the command ends the server in its clean-up, with
+# end_virtual_displays.
+virtual_displays=()
 with_virtual_display() {
     local number_file status=0
     number_file=$(mktemp)
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" 2>/dev/null &
-    local xvfb=$!
+    virtual_displays+=($!)
     for _ in $(seq 100); do [ -s "$number_file" ] && break; sleep 0.1; done
     DISPLAY=":$(cat "$number_file")" "$@" || status=$?
-    kill "$xvfb"
     rm -f "$number_file"
+    end_virtual_displays
     return "$status"
+}
+end_virtual_displays() {
+    ((${#virtual_displays[@]} == 0)) || kill "${virtual_displays[@]}" 2>/dev/null || true
+    virtual_displays=()
 }
