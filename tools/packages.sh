@@ -36,6 +36,7 @@ declare -A needs=(
     [leg:package]="compile qt deb deb-checks tests"
     [leg:trixie]="compile qt deb roots"
     [leg:portable]="compile qt deb portable roots tests portable-checks"
+    [leg:front-door]="roots tests"
 )
 
 # release_packages PURPOSE: the names that this machine's release gives to what a purpose needs beyond its list, as

@@ -31,11 +31,15 @@ install_packages() {
     done
     ((${#missing[@]})) || return 0
     [ -n "$updated" ] || $sudo apt-get update -q
-    local count megabytes
-    count=$(apt-get -s install --no-install-recommends "${missing[@]}" | grep -c '^Inst ')
-    megabytes=$(apt-get --print-uris -qq install --no-install-recommends "${missing[@]}" \
-        | awk '{ bytes += $3 } END { printf "%.1f", bytes / 1000000 }')
-    say "installing $count packages ($megabytes MB to download) $why: ${missing[*]} and what they need"
+    # apt-get's own reckoning, in English: "Need to get 12.3 MB of archives" or, with some of them at hand already,
+    # "Need to get 1.2 MB/12.3 MB of archives".
+    local plan count size fetch
+    plan=$(LC_ALL=C apt-get install --assume-no --no-install-recommends "${missing[@]}" 2>/dev/null || true)
+    count=$(sed -n 's/^[0-9]* upgraded, \([0-9]*\) newly installed.*/\1/p' <<< "$plan")
+    size=$(sed -n 's/^Need to get \(.*\) of archives\.$/\1/p' <<< "$plan")
+    fetch="all of it to download"
+    [[ "$size" != */* ]] || { fetch="${size%%/*} of it to download"; size=${size#*/}; }
+    say "installing $count packages of $size ($fetch) $why: ${missing[*]} and what they need"
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q \
         --no-install-recommends "${missing[@]}"
 }
