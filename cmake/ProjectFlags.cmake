@@ -16,6 +16,11 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
     target_compile_options(project_flags INTERFACE -Wno-restrict)
 endif()
 target_compile_definitions(project_flags INTERFACE QT_NO_CAST_FROM_ASCII QT_NO_CONTEXTLESS_CONNECT)
+# What players get names no folder of the machine that built it, so that a build elsewhere gives the same bytes: the
+# source and build folders are recorded relative to the source. Builds for working on the code keep the full paths,
+# by which a debugger finds the sources.
+target_compile_options(project_flags INTERFACE
+    $<$<CONFIG:Release>:-ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=${PROJECT_BINARY_DIR}=build>)
 if(KESTREL_SANITIZE)
     target_compile_options(project_flags INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     target_link_options(project_flags INTERFACE -fsanitize=address,undefined)

@@ -13,8 +13,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# The C++ runtime, libgcc and winpthread linked in: an executable needs no DLL beyond Windows's own.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# The C++ runtime, libgcc and winpthread linked in: an executable needs no DLL beyond Windows's own. No time stamp
+# of the link in the executable's header, so that building the same source again gives the same bytes.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
 
 # The tests run under Wine; building the programs alone needs no Wine.
 find_program(KESTREL_WINE wine)

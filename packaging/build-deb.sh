@@ -3,6 +3,9 @@
 # The players' Release build, with Debian's hardening flags; the package holds only the two programs and their
 # desktop files.
 set -euo pipefail
+# CPack gives the folders it makes and the members of the package the modes that the umask leaves; Debian's own
+# tools build packages under this one.
+umask 022
 cd "$(dirname "$0")/.."
 source tools/legs/common.sh
 dir=${1:-build-package}

@@ -70,6 +70,9 @@ cp "/usr/share/doc/$(dpkg -S "$regular" | cut -d: -f1)/copyright" "$top/fonts/LI
 
 cp LICENSE "$top/"
 cp docs/linux-readme.txt "$top/README.txt"
+
+# The same files give the same archive: names in order, fixed owners and modes, the time of the source's commit.
 rm -f "$archive"
-tar -C "$stage" --sort=name --owner=0 --group=0 --numeric-owner -czf "$archive" "$name"
+tar -C "$stage" --sort=name --owner=0 --group=0 --numeric-owner --mode=u=rwX,go=rX --mtime="@$SOURCE_DATE_EPOCH" \
+    -cf - "$name" | gzip -9n > "$archive"
 echo "$archive"

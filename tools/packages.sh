@@ -16,6 +16,8 @@ declare -A packages=(
     [portable]="patchelf qt6-wayland fonts-liberation2"
     [portable-checks]="weston imagemagick"
     [roots]="debootstrap git"
+    [release]="git"
+    [compare]="diffoscope-minimal"
 )
 
 # The purposes of each command (cmd:NAME) and each leg (leg:NAME).
@@ -27,6 +29,7 @@ declare -A needs=(
     [cmd:package]="compile qt deb"
     [cmd:windows]="compile mingw"
     [cmd:portable]="compile qt deb portable"
+    [cmd:release]="compile qt deb portable mingw release"
     [leg:format]="format"
     [leg:native]="compile qt tests"
     [leg:gui-off]="compile tests"
@@ -37,6 +40,7 @@ declare -A needs=(
     [leg:trixie]="compile qt deb roots"
     [leg:portable]="compile qt deb portable roots tests portable-checks"
     [leg:front-door]="roots tests"
+    [leg:reproducible]="compile qt deb portable mingw release compare"
 )
 
 # release_packages PURPOSE: the names that this machine's release gives to what a purpose needs beyond its list, as

@@ -44,6 +44,13 @@ install_packages() {
         --no-install-recommends "${missing[@]}"
 }
 
+# Every time that goes into what is built and packed: the time of the commit it is built from, so that building
+# the same commit again gives the same files. tools/release.sh sets it for a tree without git.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+    SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null) || SOURCE_DATE_EPOCH=$(date +%s)
+fi
+export SOURCE_DATE_EPOCH
+
 # configure_and_build DIR [CMAKE ARGS...]
 # Compiles go through ccache: a leg that compiles what an earlier one did with the same flags (the window-free core
 # after the full build) takes it from the cache. Build folders differ from leg to leg; with debug information ccache
