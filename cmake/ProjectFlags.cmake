@@ -45,7 +45,7 @@ function(kestrel_add_test name)
         # programs' manifest makes the windows aware of the monitor's dpi, as the programs' are.
         target_link_libraries(${name} PRIVATE kestrel_gui_test_main kestrel_gui_manifest)
         add_test(NAME ${name} COMMAND ${name})
-        set_tests_properties(${name} PROPERTIES
+        set_tests_properties(${name} PROPERTIES TIMEOUT 1200
             ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix;WINEDEBUG=-all")
     elseif(T_GUI)
         # a main of our own creates the application object that window tests need
@@ -55,10 +55,12 @@ function(kestrel_add_test name)
             DISCOVERY_MODE PRE_TEST)
     elseif(CMAKE_CROSSCOMPILING)
         # Each start of Wine costs seconds: the whole executable is one test, run through the emulator once, in
-        # the prefix that the Windows leg makes in the build folder.
+        # the prefix that the Windows leg makes in the build folder. A whole executable may take minutes on a busy
+        # machine (the finder's window tests took four under Wine beside a build): its time limit only bounds a
+        # failure.
         target_link_libraries(${name} PRIVATE GTest::gtest_main)
         add_test(NAME ${name} COMMAND ${name})
-        set_tests_properties(${name} PROPERTIES
+        set_tests_properties(${name} PROPERTIES TIMEOUT 1200
             ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix;WINEDEBUG=-all")
     else()
         target_link_libraries(${name} PRIVATE GTest::gtest_main)

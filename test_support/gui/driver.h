@@ -31,8 +31,9 @@ void pickRow(platform::gui::ListBox& list, int row);
 // Alt and a letter.
 void pressAccessKey(platform::gui::Form& form, char letter);
 
-// Lets the window system work until the condition holds; false when it did not within the time.
-bool waitFor(const std::function<bool()>& condition, int milliseconds = 5000);
+// Lets the window system work until the condition holds; false when it did not within the time. The time only
+// bounds a failure: under Wine on a busy machine a scan of two small folders has taken longer than 5 s.
+bool waitFor(const std::function<bool()>& condition, int milliseconds = 60000);
 bool waitUntilActive(platform::gui::Form& form);
 // Makes the form the active window.
 bool activate(platform::gui::Form& form);
