@@ -32,13 +32,15 @@ set(KESTREL_TEST_PLATFORM "offscreen:configfile=${PROJECT_SOURCE_DIR}/test_suppo
 
 # Tests get a helper: one executable per library, discovered by CTest, GUI ones on the offscreen platform. A build
 # without tests (KESTREL_TESTS off) defines none; the tests' own helper programs are defined all the same but never
-# built, as nothing depends on them there.
+# built, as nothing depends on them there. Of the sources, those of the other system are left out (see
+# SystemFiles.cmake).
 function(kestrel_add_test name)
     if(NOT KESTREL_TESTS)
         return()
     endif()
     cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
-    add_executable(${name} ${T_SOURCES})
+    kestrel_system_files(sources ${T_SOURCES})
+    add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE project_flags GTest::gtest ${T_LIBS})
     if(T_GUI AND CMAKE_CROSSCOMPILING)
         # As below, one test per executable under Wine; the windows need the X display that the leg provides. The
