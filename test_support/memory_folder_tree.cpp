@@ -1,14 +1,22 @@
 #include "memory_folder_tree.h"
 
+#include "listing_from_disk.h"
 #include "poll.h"
 
-#include <thread>
+#include "platform/files/path_parts.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace test_support {
 
 using platform::EntryKind;
+
+std::string memoryPath(std::string_view slashed) {
+    std::string path(slashed);
+    std::replace(path.begin(), path.end(), '/', platform::kSeparator);
+    return path;
+}
 
 MemoryEntry file(std::string name, platform::DosFlags flags) {
     return {std::move(name), EntryKind::File, flags, false, {}};
@@ -36,6 +44,13 @@ const MemoryEntry* listableChild(const MemoryEntry& parent, std::string_view nam
     return &*sub;
 }
 
+// The path of a folder's entry, the root's without a second separator.
+std::string inMemoryPath(const std::string& folder, std::string_view name) {
+    std::string path = folder;
+    if (!path.ends_with(platform::kSeparator)) path += platform::kSeparator;
+    return path += name;
+}
+
 } // namespace
 
 class MemoryFolderTree::MemoryFolder final : public Folder {
@@ -60,7 +75,7 @@ public:
             std::lock_guard lock(tree_.mutex_);
             tree_.heldInVain_ = true;
         }
-        std::this_thread::sleep_for(tree_.eachListing_);
+        takeAsLongAs(tree_.eachListing_);
         std::vector<platform::FolderEntry> kept;
         for (const MemoryEntry& e : entry_.entries)
             if (keep(e.name, e.kind)) kept.push_back({e.name, e.kind});
@@ -72,7 +87,7 @@ public:
     std::unique_ptr<Folder> openSubfolder(const std::string& name) const override {
         const MemoryEntry* sub = listableChild(entry_, name);
         if (!sub) return nullptr;
-        return std::make_unique<MemoryFolder>(tree_, *sub, (path_ == "/" ? path_ : path_ + "/") + name);
+        return std::make_unique<MemoryFolder>(tree_, *sub, inMemoryPath(path_, name));
     }
 
 private:
@@ -85,19 +100,18 @@ MemoryFolderTree::MemoryFolderTree(std::vector<MemoryEntry> top, std::chrono::mi
     : top_(folder("", std::move(top))), eachListing_(eachListing) {}
 
 std::unique_ptr<platform::FolderTree::Folder> MemoryFolderTree::open(const std::string& path) const {
-    if (!path.starts_with("/")) return nullptr;
+    if (!path.starts_with(platform::kSeparator)) return nullptr;
     const MemoryEntry* entry = &top_;
-    std::string normalized;
+    std::string normalized(1, platform::kSeparator);
     for (std::size_t start = 1; entry && start < path.size();) {
-        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::size_t end = std::min(path.find(platform::kSeparator, start), path.size());
         const std::string_view name = std::string_view(path).substr(start, end - start);
         entry = listableChild(*entry, name);
-        normalized += "/";
-        normalized += name;
+        normalized = inMemoryPath(normalized, name);
         start = end + 1;
     }
     if (!entry) return nullptr;
-    return std::make_unique<MemoryFolder>(*this, *entry, normalized.empty() ? "/" : normalized);
+    return std::make_unique<MemoryFolder>(*this, *entry, normalized);
 }
 
 void MemoryFolderTree::holdListing(const std::string& path, std::function<bool()> until) {

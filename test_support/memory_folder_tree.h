@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace test_support {
@@ -22,16 +23,20 @@ struct MemoryEntry {
 
 MemoryEntry file(std::string name, platform::DosFlags flags = {});
 MemoryEntry folder(std::string name, std::vector<MemoryEntry> entries = {}, platform::DosFlags flags = {});
+// A path of the in-memory tree written with "/", in the platform's separator.
+std::string memoryPath(std::string_view slashed);
+
 // A link to a folder, with what following it would show.
 MemoryEntry folderLink(std::string name, std::vector<MemoryEntry> entries);
 MemoryEntry unreadableFolder(std::string name, std::vector<MemoryEntry> entries);
 
 // A folder tree held in memory, for what a Linux test folder cannot show: hidden and system flags, folder links
 // that open when asked to (as Windows junctions do), a listing order of the test's choosing, folders that refuse
-// to be listed. Records how the walk used it.
+// to be listed. Records how the walk used it. Its paths are written with the platform's separator, the root being
+// the separator alone ("/" or "\"), so that a walk over it builds paths as it does over the system's folders.
 class MemoryFolderTree : public platform::FolderTree {
 public:
-    // The entries of "/"; each listing takes at least `eachListing`, as from a disk.
+    // The entries of the root; each listing takes at least `eachListing`, as from a disk.
     explicit MemoryFolderTree(std::vector<MemoryEntry> top, std::chrono::microseconds eachListing = {});
 
     std::unique_ptr<Folder> open(const std::string& path) const override;

@@ -3,6 +3,7 @@
 #include "finder/system_folders.h"
 #include "platform/files/folder_tree.h"
 #include "platform/files/path_parts.h"
+#include "test_support/listing_from_disk.h"
 
 #include <atomic>
 #include <chrono>
@@ -58,7 +59,7 @@ private:
         std::vector<platform::FolderEntry> list(const platform::EntryFilter& keep) override {
             tree_.countThread();
             if (path_ == tree_.gated_) tree_.wait();
-            std::this_thread::sleep_for(tree_.eachListing_);
+            test_support::takeAsLongAs(tree_.eachListing_);
             return real_->list(keep);
         }
         platform::DosFlags flags() override { return real_->flags(); }

@@ -11,6 +11,7 @@ namespace {
 
 using test_support::file;
 using test_support::folder;
+using test_support::memoryPath;
 
 // The thread lists ahead through a whole level however many entries pass through it: what the walk has taken no
 // longer counts against the bound on what the thread holds.
@@ -27,7 +28,7 @@ TEST(ListAheadTest, KeepsListingAheadAsTheWalkTakesWhatItListed) {
         subfolders.push_back(folder(names->back(), files));
     }
     const test_support::MemoryFolderTree tree({folder("d", std::move(subfolders))});
-    const auto root = tree.open("/d");
+    const auto root = tree.open(memoryPath("/d"));
     ListAhead ahead([](std::string_view, platform::EntryKind) { return true; },
                     [](const platform::DosFlags&) { return true; });
     const auto level = ListAhead::level(*root, names);
@@ -37,7 +38,7 @@ TEST(ListAheadTest, KeepsListingAheadAsTheWalkTakesWhatItListed) {
     for (int i = 0; i < kFolders; ++i) {
         SCOPED_TRACE(i);
         if (i + 1 < kFolders) {
-            const std::string next = "/d/" + (*names)[i + 1];
+            const std::string next = memoryPath("/d/") + (*names)[i + 1];
             ASSERT_TRUE(
                 test_support::comesTrueWithin([&] { return tree.listings(next) > 0; }, std::chrono::seconds(10)));
         }

@@ -15,7 +15,16 @@ using test_support::folder;
 using test_support::folderLink;
 using test_support::kListingFromDisk;
 using test_support::MemoryFolderTree;
+using test_support::memoryPath;
 using test_support::unreadableFolder;
+
+// Paths of the in-memory tree, written with "/".
+std::vector<std::string> memoryPaths(std::initializer_list<const char*> slashed) {
+    std::vector<std::string> paths;
+    for (const char* path : slashed)
+        paths.push_back(memoryPath(path));
+    return paths;
+}
 
 constexpr platform::DosFlags kHidden{true, false};
 constexpr platform::DosFlags kSystem{false, true};
@@ -44,13 +53,13 @@ MemoryFolderTree gamesDrive(std::chrono::microseconds eachListing = {}) {
 TEST(SearchFolderTest, WalksDepthFirstInListingOrderWithEachFoldersHitsFirst) {
     const MemoryFolderTree tree = gamesDrive();
     RecordingTarget target;
-    SearchFolder(tree, "/c", "race.bin", target, true);
+    SearchFolder(tree, memoryPath("/c"), "race.bin", target, true);
     // Hidden or system files are hits; hidden or system folders, links and unreadable folders are not entered;
     // a folder named race.bin is entered and is no hit.
-    EXPECT_EQ(target.hits, (std::vector<std::string>{"/c/RACE.BIN", "/c/Zeta/race.bin", "/c/Games/Kestrel/Race.Bin",
-                                                     "/c/Games/race.bin/race.bin", "/c/Alpha/race.bin"}));
-    EXPECT_EQ(target.entered, (std::vector<std::string>{"/c", "/c/Zeta", "/c/Games", "/c/Games/Kestrel",
-                                                        "/c/Games/race.bin", "/c/Alpha", "/c/Alpha/Empty"}));
+    EXPECT_EQ(target.hits, memoryPaths({"/c/RACE.BIN", "/c/Zeta/race.bin", "/c/Games/Kestrel/Race.Bin",
+                                        "/c/Games/race.bin/race.bin", "/c/Alpha/race.bin"}));
+    EXPECT_EQ(target.entered, memoryPaths({"/c", "/c/Zeta", "/c/Games", "/c/Games/Kestrel", "/c/Games/race.bin",
+                                           "/c/Alpha", "/c/Alpha/Empty"}));
 }
 
 // The walk lists each folder once; a reader may have listed it before, never more than that.
@@ -59,13 +68,13 @@ TEST(SearchFolderTest, ListsEachFolderOnceAndKeepsOneFolderOpenPerLevel) {
         SCOPED_TRACE(readers);
         const MemoryFolderTree tree = gamesDrive();
         RecordingTarget target;
-        SearchFolder(tree, "/c", "race.bin", target, true, readers);
+        SearchFolder(tree, memoryPath("/c"), "race.bin", target, true, readers);
         for (const std::string& path : target.entered) {
             SCOPED_TRACE(path);
             EXPECT_GE(tree.listings(path), 1);
             EXPECT_LE(tree.listings(path), readers == 0 ? 1 : 2);
         }
-        EXPECT_EQ(tree.listings("/c/Hidden"), 0);
+        EXPECT_EQ(tree.listings(memoryPath("/c/Hidden")), 0);
         if (readers == 0) {
             EXPECT_EQ(tree.mostOpenAtOnce(), 3); // /c, /c/Games and one of its subfolders
         }
@@ -81,19 +90,19 @@ TEST(SearchFolderTest, TheWalkTakesTheListingsMadeAheadOfIt) {
         wide.push_back(folder("w" + std::to_string(i), {file("race.bin"), folder("sub", {file("race.bin")})},
                               i == 5 ? kHidden : platform::DosFlags{}));
     RecordingTarget alone;
-    SearchFolder(MemoryFolderTree({folder("d", wide)}), "/d", "race.bin", alone, true, 0);
+    SearchFolder(MemoryFolderTree({folder("d", wide)}), memoryPath("/d"), "race.bin", alone, true, 0);
 
     struct : RecordingTarget {
         void enteringFolder(std::string_view folderPath) override {
             RecordingTarget::enteringFolder(folderPath);
-            if (folderPath == "/d/w2") enteredW2 = true;
+            if (folderPath == memoryPath("/d/w2")) enteredW2 = true;
         }
         std::atomic<bool> enteredW2 = false;
     } target;
     MemoryFolderTree tree({folder("d", wide)});
-    tree.holdListing("/d/w0", [&tree] { return tree.listings("/d/w2") > 0; });
-    tree.holdListing("/d/w2", [&target] { return target.enteredW2.load(); });
-    SearchFolder(tree, "/d", "race.bin", target, true, 1);
+    tree.holdListing(memoryPath("/d/w0"), [&tree] { return tree.listings(memoryPath("/d/w2")) > 0; });
+    tree.holdListing(memoryPath("/d/w2"), [&target] { return target.enteredW2.load(); });
+    SearchFolder(tree, memoryPath("/d"), "race.bin", target, true, 1);
     EXPECT_FALSE(tree.heldInVain());
     EXPECT_EQ(target.hits, alone.hits);
     EXPECT_EQ(target.entered, alone.entered);
@@ -101,7 +110,7 @@ TEST(SearchFolderTest, TheWalkTakesTheListingsMadeAheadOfIt) {
         SCOPED_TRACE(path);
         EXPECT_EQ(tree.listings(path), 1);
     }
-    EXPECT_EQ(tree.listings("/d/w5"), 0);
+    EXPECT_EQ(tree.listings(memoryPath("/d/w5")), 0);
 }
 
 // Readers change when a folder is read, never what the walk reports or in which order.
@@ -115,7 +124,7 @@ TEST(SearchFolderTest, ReadersShareTheFoldersOutAndListNoneTwice) {
         SCOPED_TRACE(readers);
         const MemoryFolderTree tree({folder("d", bushy)}, kListingFromDisk);
         RecordingTarget target;
-        SearchFolder(tree, "/d", "race.bin", target, true, readers);
+        SearchFolder(tree, memoryPath("/d"), "race.bin", target, true, readers);
         int listedTwice = 0;
         for (const std::string& path : target.entered) {
             SCOPED_TRACE(path);
@@ -124,8 +133,8 @@ TEST(SearchFolderTest, ReadersShareTheFoldersOutAndListNoneTwice) {
             listedTwice += tree.listings(path) == 2;
         }
         EXPECT_GT(listedTwice, 0);
-        EXPECT_EQ(tree.listings("/d/h"), 0);
-        EXPECT_EQ(tree.listings("/d/c/b/h"), 0);
+        EXPECT_EQ(tree.listings(memoryPath("/d/h")), 0);
+        EXPECT_EQ(tree.listings(memoryPath("/d/c/b/h")), 0);
     }
 }
 
@@ -144,14 +153,15 @@ TEST(SearchFolderTest, ReadersGiveTheHitsAndOrderOfTheWalkWithout) {
     const struct {
         const char* name;
         MemoryFolderTree tree;
-        const char* root;
+        std::string root;
     } cases[] = {
-        {"every kind of entry", gamesDrive(kListingFromDisk), "/c"},
-        {"wide, some folders hidden", MemoryFolderTree({folder("d", std::move(wide))}, kListingFromDisk), "/d"},
+        {"every kind of entry", gamesDrive(kListingFromDisk), memoryPath("/c")},
+        {"wide, some folders hidden", MemoryFolderTree({folder("d", std::move(wide))}, kListingFromDisk),
+         memoryPath("/d")},
         {"a chain with a sibling at every level", MemoryFolderTree({folder("d", std::move(chain))}, kListingFromDisk),
-         "/d"},
+         memoryPath("/d")},
         {"three subfolders in each folder, five deep",
-         MemoryFolderTree({folder("d", std::move(bushy))}, kListingFromDisk), "/d"},
+         MemoryFolderTree({folder("d", std::move(bushy))}, kListingFromDisk), memoryPath("/d")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,27 +181,27 @@ TEST(SearchFolderTest, ReadersGiveTheHitsAndOrderOfTheWalkWithout) {
 TEST(SearchFolderTest, WithoutRecursionOnlyTheFolderItselfIsSearched) {
     const MemoryFolderTree tree = gamesDrive();
     RecordingTarget target;
-    SearchFolder(tree, "/c/Games/race.bin", "RACE.bin", target, false);
-    EXPECT_EQ(target.hits, std::vector<std::string>{"/c/Games/race.bin/race.bin"});
-    EXPECT_EQ(target.entered, std::vector<std::string>{"/c/Games/race.bin"});
+    SearchFolder(tree, memoryPath("/c/Games/race.bin"), "RACE.bin", target, false);
+    EXPECT_EQ(target.hits, memoryPaths({"/c/Games/race.bin/race.bin"}));
+    EXPECT_EQ(target.entered, memoryPaths({"/c/Games/race.bin"}));
 }
 
-TEST(SearchFolderTest, HitPathsJoinTheFolderWithOneSlash) {
+TEST(SearchFolderTest, HitPathsJoinTheFolderWithOneSeparator) {
     const MemoryFolderTree tree({file("race.bin"), folder("d", {file("race.bin")})});
     const struct {
         const char* folder;
         std::vector<std::string> hits;
     } cases[] = {
-        {"/", {"/race.bin", "/d/race.bin"}},
-        {"/d", {"/d/race.bin"}},
-        {"/d/", {"/d/race.bin"}},
+        {"/", memoryPaths({"/race.bin", "/d/race.bin"})},
+        {"/d", memoryPaths({"/d/race.bin"})},
+        {"/d/", memoryPaths({"/d/race.bin"})},
         {"/missing", {}},
         {"/race.bin", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder);
         RecordingTarget target;
-        SearchFolder(tree, c.folder, "race.bin", target, true);
+        SearchFolder(tree, memoryPath(c.folder), "race.bin", target, true);
         EXPECT_EQ(target.hits, c.hits);
     }
 }
@@ -200,10 +210,10 @@ TEST(SearchFolderTest, TheWalkEndsAtTheNextFolderAfterAStopRequest) {
     const MemoryFolderTree tree = gamesDrive();
     RecordingTarget target;
     target.stopAfterEntering = 3; // /c, /c/Zeta, /c/Games
-    SearchFolder(tree, "/c", "race.bin", target, true);
-    EXPECT_EQ(target.entered, (std::vector<std::string>{"/c", "/c/Zeta", "/c/Games"}));
+    SearchFolder(tree, memoryPath("/c"), "race.bin", target, true);
+    EXPECT_EQ(target.entered, memoryPaths({"/c", "/c/Zeta", "/c/Games"}));
     // /c/Games was listed before the stop was seen; nothing below it was.
-    EXPECT_EQ(target.hits, (std::vector<std::string>{"/c/RACE.BIN", "/c/Zeta/race.bin"}));
+    EXPECT_EQ(target.hits, memoryPaths({"/c/RACE.BIN", "/c/Zeta/race.bin"}));
 }
 
 TEST(SearchFolderTest, AListThatRefusesAHitEndsTheWalkWithItsError) {
@@ -211,13 +221,13 @@ TEST(SearchFolderTest, AListThatRefusesAHitEndsTheWalkWithItsError) {
     RecordingTarget target;
     target.refuseHitNumber = 3;
     try {
-        SearchFolder(tree, "/c", "race.bin", target, true);
+        SearchFolder(tree, memoryPath("/c"), "race.bin", target, true);
         FAIL() << "the refusal did not end the walk";
     } catch (const platform::EStringListError& e) {
         EXPECT_STREQ(e.what(), "Zeile kann nicht eingefügt werden");
     }
-    EXPECT_EQ(target.hits, (std::vector<std::string>{"/c/RACE.BIN", "/c/Zeta/race.bin"}));
-    EXPECT_EQ(target.entered.back(), "/c/Games/Kestrel");
+    EXPECT_EQ(target.hits, memoryPaths({"/c/RACE.BIN", "/c/Zeta/race.bin"}));
+    EXPECT_EQ(target.entered.back(), memoryPath("/c/Games/Kestrel"));
 }
 
 } // namespace
