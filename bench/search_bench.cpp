@@ -1,8 +1,10 @@
 // Times SearchFolder over a synthetic tree against GNU find and, when installed, fd on the same tree, with the page
 // cache warm and, when this process may drop it, cold; measures the search's peak memory on two tree sizes.
 //   search_bench [--entries N] [--runs N]
-//   search_bench --readers-table [--entries N] [--runs N]   the search with 1, 2, 4, 8 and 16 readers, and none
-//   search_bench --walk ROOT [--readers N]    one search in a process of its own: its hits, then its peak memory
+//   search_bench --helpers-table [--entries N] [--runs N]   the walk alone, with the hand-off thread alone, and with
+//                                                           it and 1, 3, 7 and 15 cache warmers
+//   search_bench --walk ROOT [--hand-off 0|1] [--warmers N]   one search in a process of its own: its hits, then its
+//                                                             peak memory
 #include "child_process.h"
 #include "finder/search_folder.h"
 #include "platform/files/folder_tree_linux.h"
@@ -34,10 +36,10 @@ public:
     bool stopRequested() const override { return false; }
 };
 
-std::vector<std::string> search(const std::string& root, int readers) {
+std::vector<std::string> search(const std::string& root, finder::SearchHelpers helpers) {
     const platform::LinuxFolderTree tree;
     CollectingTarget target;
-    finder::SearchFolder(tree, root, "race.bin", target, true, readers);
+    finder::SearchFolder(tree, root, "race.bin", target, true, helpers);
     return target.hits;
 }
 
@@ -91,13 +93,15 @@ struct Contender {
     std::vector<double> seconds;
 };
 
-Contender searchContender(const std::string& name, const std::string& root, int readers) {
+Contender searchContender(const std::string& name, const std::string& root, finder::SearchHelpers helpers) {
     return {name,
-            [root, readers](bool cold) {
+            [root, helpers](bool cold) {
                 // Cold, in a process of its own like the others, so that it starts from the disk as they do.
-                if (!cold) return sorted(search(root, readers));
+                if (!cold) return sorted(search(root, helpers));
                 std::string output =
-                    bench::runChild({"/proc/self/exe", "--walk", root, "--readers", std::to_string(readers)}).output;
+                    bench::runChild({"/proc/self/exe", "--walk", root, "--hand-off", helpers.handOffThread ? "1" : "0",
+                                     "--warmers", std::to_string(helpers.cacheWarmers)})
+                        .output;
                 output.resize(output.rfind('\n', output.size() - 2) + 1); // the peak memory last
                 return sortedLines(output);
             },
@@ -153,8 +157,8 @@ double ratio(const Contender& a, const Contender& b) {
     return median(a.seconds) / median(b.seconds);
 }
 
-int walk(const std::string& root, int readers) {
-    for (const std::string& hit : search(root, readers))
+int walk(const std::string& root, finder::SearchHelpers helpers) {
+    for (const std::string& hit : search(root, helpers))
         std::printf("%s\n", hit.c_str());
     std::printf("%ld\n", bench::peakRssKiB());
     return 0;
@@ -163,13 +167,15 @@ int walk(const std::string& root, int readers) {
 // The search against find and fd, warm and (when it may) cold, and its peak memory.
 int compare(long entries, int runs, bool cold) {
     const bench::SyntheticTree tree(entries);
-    std::printf("tree: %ld entries (%ld folders) in %s, %zu race files; search with %d readers\n", tree.entries(),
-                tree.folders(), tree.root().c_str(), tree.raceFiles().size(), finder::defaultReaders());
+    const finder::SearchHelpers helpers = finder::defaultHelpers();
+    std::printf("tree: %ld entries (%ld folders) in %s, %zu race files; search with %s%d cache warmers\n",
+                tree.entries(), tree.folders(), tree.root().c_str(), tree.raceFiles().size(),
+                helpers.handOffThread ? "the hand-off thread and " : "", helpers.cacheWarmers);
     const bool haveFd = onPath("fdfind");
     if (!haveFd) std::printf("fd is not installed (Debian package fd-find): measured against find only\n");
 
     const auto contenders = [&] {
-        std::vector<Contender> list = {searchContender("search", tree.root(), finder::defaultReaders()),
+        std::vector<Contender> list = {searchContender("search", tree.root(), helpers),
                                        programContender("find", {"find", tree.root(), "-xdev", "-iname", "race.bin"})};
         const std::vector<std::string> fd = {"fdfind", "--unrestricted", "--one-file-system",
                                              "--glob", "--ignore-case",  "--type",
@@ -226,16 +232,14 @@ int compare(long entries, int runs, bool cold) {
     return ok ? 0 : 1;
 }
 
-// The search alone with each number of readers, so that the choice of defaultReaders() rests on figures.
-int readersTable(long entries, int runs, bool cold) {
+// The search with each set of helpers, so that the choice of defaultHelpers() rests on figures.
+int helpersTable(long entries, int runs, bool cold) {
     const bench::SyntheticTree tree(entries);
     std::printf("tree: %ld entries (%ld folders) in %s\n", tree.entries(), tree.folders(), tree.root().c_str());
-    std::vector<Contender> warm, fromDisk;
-    for (int readers : {0, 1, 2, 4, 8, 16}) {
-        const std::string name = std::to_string(readers) + " readers";
-        warm.push_back(searchContender(name, tree.root(), readers));
-        fromDisk.push_back(searchContender(name, tree.root(), readers));
-    }
+    std::vector<Contender> warm = {searchContender("walk alone", tree.root(), {})};
+    for (int warmers : {0, 1, 3, 7, 15})
+        warm.push_back(searchContender("hand-off + " + std::to_string(warmers), tree.root(), {true, warmers}));
+    std::vector<Contender> fromDisk = warm;
     bool ok = race(warm, tree, runs, false);
     if (cold)
         ok = race(fromDisk, tree, runs, true) && ok;
@@ -249,23 +253,25 @@ int readersTable(long entries, int runs, bool cold) {
 int main(int argc, char** argv) {
     long entries = 240000;
     int runs = 7;
-    int readers = finder::defaultReaders();
+    finder::SearchHelpers helpers = finder::defaultHelpers();
     const char* walkRoot = nullptr;
     bool table = false;
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
-        if (std::strcmp(argv[i], "--readers-table") == 0)
+        if (std::strcmp(argv[i], "--helpers-table") == 0)
             table = true;
         else if (std::strcmp(argv[i], "--walk") == 0 && hasValue)
             walkRoot = argv[++i];
-        else if (std::strcmp(argv[i], "--readers") == 0 && hasValue)
-            readers = std::max(0, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--hand-off") == 0 && hasValue)
+            helpers.handOffThread = std::atoi(argv[++i]) != 0;
+        else if (std::strcmp(argv[i], "--warmers") == 0 && hasValue)
+            helpers.cacheWarmers = std::max(0, std::atoi(argv[++i]));
         else if (std::strcmp(argv[i], "--entries") == 0 && hasValue)
             entries = std::atol(argv[++i]);
         else if (std::strcmp(argv[i], "--runs") == 0 && hasValue)
             runs = std::max(1, std::atoi(argv[++i]));
     }
-    if (walkRoot) return walk(walkRoot, readers);
+    if (walkRoot) return walk(walkRoot, helpers);
     const bool cold = mayDropCaches();
-    return table ? readersTable(entries, runs, cold) : compare(entries, runs, cold);
+    return table ? helpersTable(entries, runs, cold) : compare(entries, runs, cold);
 }

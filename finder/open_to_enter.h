@@ -8,8 +8,8 @@
 
 namespace finder {
 
-// Opens a subfolder to be entered: nothing where it cannot be opened or its flags keep it out. The walk and every
-// reader decide by this one rule.
+// Opens a subfolder to be entered: nothing where it cannot be opened or its flags keep it out. The walk and its
+// helpers decide by this one rule.
 inline std::unique_ptr<platform::FolderTree::Folder>
 openToEnter(const platform::FolderTree::Folder& parent, const std::string& name,
             const std::function<bool(const platform::DosFlags&)>& enter) {

@@ -1,8 +1,8 @@
 #include "search_folder.h"
 
-#include "list_ahead.h"
+#include "cache_warmers.h"
+#include "hand_off_thread.h"
 #include "open_to_enter.h"
-#include "read_ahead.h"
 
 #include "platform/files/path_parts.h"
 #include "platform/text/name_order.h"
@@ -19,6 +19,7 @@ namespace {
 using platform::EntryKind;
 using platform::FolderEntry;
 using Folder = platform::FolderTree::Folder;
+using Outcome = HandOffThread::Outcome;
 
 // Levels of the walk that keep their folder open. Deeper than this, a level lets go of its folder while the walk
 // is below it and takes it back through ".." of the subfolder it comes back from: the walk then holds a bounded
@@ -28,12 +29,12 @@ constexpr std::size_t kOpenLevelsKept = 32;
 // One level of the walk: an open folder and the subfolders of it still to be walked.
 struct Level {
     std::unique_ptr<Folder> folder;
-    ReadAhead::Names subfolders;
+    HandOffThread::Names subfolders;
     std::size_t next = 0;
-    std::size_t baseLength = 0; // of the walk's path while it is inside this folder, "/" included
+    std::size_t pathLength = 0; // of the walk's path while it is inside this folder, the separator included
     bool letGo = false;
-    std::shared_ptr<ReadAhead::Level> shared; // what readers see of it, in the upper levels
-    std::shared_ptr<ListAhead::Level> ahead;  // where the thread that lists ahead may list
+    std::shared_ptr<CacheWarmers::WalkFolder> forWarmers; // in the upper levels, while warmers run
+    std::shared_ptr<HandOffThread::Claims> handOff;       // where the hand-off thread may list
 };
 
 // Depth first, with the levels on a stack of its own rather than the call stack, and one path text that grows and
@@ -41,10 +42,10 @@ struct Level {
 class Walk {
 public:
     Walk(const platform::FolderTree& tree, const std::string& root, const std::string& fileName, SearchTarget& hits,
-         bool recurse, int readers)
+         bool recurse, SearchHelpers helpers)
         : fileName_(fileName), hits_(hits), recurse_(recurse),
-          readAhead_(tree, root, std::max(readers - 1, 0), mayEnter),
-          listAhead_(readers > 0 ? std::make_unique<ListAhead>(keep(), mayEnter) : nullptr) {}
+          cacheWarmers_(tree, root, helpers.cacheWarmers, mayEnter),
+          handOff_(helpers.handOffThread ? std::make_unique<HandOffThread>(keep(), mayEnter) : nullptr) {}
 
     void run(std::unique_ptr<Folder> root, std::string base) {
         path_ = std::move(base);
@@ -59,29 +60,29 @@ public:
             if (hits_.stopRequested()) return;
             const std::size_t index = level.next++;
             const std::string& name = (*level.subfolders)[index];
-            if (level.shared) ReadAhead::advanced(*level.shared);
-            const ListAhead::Ahead ahead = level.ahead ? listAhead_->take(*level.ahead, index) : ListAhead::Ahead::None;
-            if (ahead == ListAhead::Ahead::NotEntered) continue;
-            const bool timed = ahead == ListAhead::Ahead::None && readAhead_.waiting();
+            if (level.forWarmers) CacheWarmers::advanced(*level.forWarmers);
+            const Outcome handed = level.handOff ? handOff_->take(*level.handOff, index) : Outcome::NotClaimed;
+            if (handed == Outcome::NotEntered) continue;
+            const bool timed = handed == Outcome::NotClaimed && cacheWarmers_.waiting();
             const auto began = timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
             std::unique_ptr<Folder> folder;
-            if (ahead == ListAhead::Ahead::None) {
+            if (handed == Outcome::NotClaimed) {
                 folder = openToEnter(*level.folder, name, mayEnter);
                 if (!folder) continue;
             }
-            path_.resize(level.baseLength);
+            path_.resize(level.pathLength);
             path_ += name;
             hits_.enteringFolder(path_);
             path_ += platform::kSeparator;
             std::vector<FolderEntry> entries;
-            if (ahead == ListAhead::Ahead::Entered) {
-                ListAhead::Listed listed = listAhead_->listing(*level.ahead, index);
+            if (handed == Outcome::Entered) {
+                HandOffThread::Listed listed = handOff_->listing(*level.handOff, index);
                 folder = std::move(listed.folder);
                 entries = std::move(listed.entries);
             } else {
                 entries = folder->list(keep());
             }
-            if (timed) readAhead_.listed(std::chrono::steady_clock::now() - began, entries.size());
+            if (timed) cacheWarmers_.listed(std::chrono::steady_clock::now() - began, entries.size());
             searched(std::move(folder), std::move(entries), name);
         }
     }
@@ -99,15 +100,16 @@ private:
                 hits_.addHit(path_ + entry.name);
         }
         if (subfolders->empty()) return;
-        // Where the thread lists ahead, the level's folder must stay open: only in levels the walk never lets go of.
-        std::shared_ptr<ListAhead::Level> ahead;
-        if (listAhead_ && levels_.size() + 1 < kOpenLevelsKept && subfolders->size() > 1)
-            ahead = ListAhead::level(*folder, subfolders);
-        std::shared_ptr<ReadAhead::Level> shared;
+        // The hand-off thread opens subfolders in the level's folder, which must stay open for it: only in levels
+        // that never let go of their folder.
+        std::shared_ptr<HandOffThread::Claims> handOff;
+        if (handOff_ && levels_.size() + 1 < kOpenLevelsKept && subfolders->size() > 1)
+            handOff = HandOffThread::claims(*folder, subfolders);
+        std::shared_ptr<CacheWarmers::WalkFolder> forWarmers;
         if (!name)
-            shared = readAhead_.entered(nullptr, {}, subfolders);
-        else if (const std::shared_ptr<ReadAhead::Level>& parent = levels_.back().shared)
-            shared = readAhead_.entered(parent, *name, subfolders);
+            forWarmers = cacheWarmers_.entered(nullptr, {}, subfolders);
+        else if (const std::shared_ptr<CacheWarmers::WalkFolder>& parent = levels_.back().forWarmers)
+            forWarmers = cacheWarmers_.entered(parent, *name, subfolders);
         if (openLevels_ >= kOpenLevelsKept) {
             Level& parent = levels_.back();
             if (!parent.letGo) {
@@ -117,17 +119,17 @@ private:
             }
         }
         ++openLevels_;
-        if (listAhead_) listAhead_->at(ahead);
-        levels_.push_back(
-            {std::move(folder), std::move(subfolders), 0, path_.size(), false, std::move(shared), std::move(ahead)});
+        if (handOff_) handOff_->at(handOff);
+        levels_.push_back({std::move(folder), std::move(subfolders), 0, path_.size(), false, std::move(forWarmers),
+                           std::move(handOff)});
     }
 
     void climb() {
         const Level done = std::move(levels_.back());
         levels_.pop_back();
-        if (done.shared) readAhead_.left();
+        if (done.forWarmers) cacheWarmers_.left();
         if (!done.letGo) --openLevels_;
-        if (listAhead_) listAhead_->at(levels_.empty() ? nullptr : levels_.back().ahead);
+        if (handOff_) handOff_->at(levels_.empty() ? nullptr : levels_.back().handOff);
         if (levels_.empty() || !levels_.back().letGo) return;
         Level& parent = levels_.back();
         if (parent.folder->takeBack(*done.folder)) {
@@ -164,26 +166,27 @@ private:
     std::string path_;
     std::deque<Level> levels_; // which never moves a level, so the walk may hold one while it adds the next
     std::size_t openLevels_ = 0;
-    ReadAhead readAhead_;
-    std::unique_ptr<ListAhead> listAhead_; // ends first: it lists in the walk's levels
+    CacheWarmers cacheWarmers_;
+    std::unique_ptr<HandOffThread> handOff_; // ends first: it opens subfolders in the walk's levels
 };
 
 } // namespace
 
-int defaultReaders() {
-    // The first lists beside the walk. The others mostly wait for the disk, which reads several folders at once
-    // faster than one after the other, and do not begin where the folders are cached. Eight read fastest of the
-    // numbers measured.
-    constexpr int kReaders = 8;
-    return kReaders;
+SearchHelpers defaultHelpers() {
+    // The hand-off thread gains on every tree. The cache warmers mostly wait for the disk, which reads several
+    // folders at once faster than one after the other, and do not begin where the folders are cached; seven read
+    // fastest of the numbers measured.
+    constexpr int kCacheWarmers = 7;
+    return {true, kCacheWarmers};
 }
 
 void SearchFolder(const platform::FolderTree& tree, const std::string& folder, const std::string& fileName,
-                  SearchTarget& hits, bool recurse, int readers) {
+                  SearchTarget& hits, bool recurse, SearchHelpers helpers) {
     std::string base = folder.empty() || folder.back() == platform::kSeparator ? folder : folder + platform::kSeparator;
     hits.enteringFolder(folder);
     if (auto root = tree.open(folder))
-        Walk(tree, folder, fileName, hits, recurse, recurse ? readers : 0).run(std::move(root), std::move(base));
+        Walk(tree, folder, fileName, hits, recurse, recurse ? helpers : SearchHelpers{})
+            .run(std::move(root), std::move(base));
 }
 
 } // namespace finder

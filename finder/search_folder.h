@@ -7,8 +7,16 @@
 
 namespace finder {
 
-// Threads that read folders ahead of a search, as many as read fastest in measurements (see the README).
-int defaultReaders();
+// The threads that help the walk: the hand-off thread, which lists the walk's next folders beside it and hands
+// it the listings, and the cache warmers, which list folders the walk reaches later so that they come from the
+// system's cache. The hits and their order are the same with any of them, none included.
+struct SearchHelpers {
+    bool handOffThread = false;
+    int cacheWarmers = 0;
+};
+
+// The helpers of a search, as many as read fastest in measurements (see the README).
+SearchHelpers defaultHelpers();
 
 // The list the walk fills.
 class SearchTarget {
@@ -25,10 +33,8 @@ public:
 // Appends to `hits` the path of every file named `fileName` (ASCII case ignored, `*` and `?` as wildcards) in
 // `folder` and, when `recurse` is set, below it: depth first, a folder's own hits before anything below it,
 // subfolders in listing order. Folders flagged hidden or system are not entered; files are hits whatever their
-// flags. Each folder is listed once, by the walk or by the first of `readers` threads, which lists the walk's next
-// folders and hands it the listings; the others may list folders the walk reaches later before it, so that they
-// come from the system's cache. The hits and their order are the same with any number of readers, none included.
+// flags. Each folder is listed once, by the walk or the hand-off thread.
 void SearchFolder(const platform::FolderTree& tree, const std::string& folder, const std::string& fileName,
-                  SearchTarget& hits, bool recurse, int readers = defaultReaders());
+                  SearchTarget& hits, bool recurse, SearchHelpers helpers = defaultHelpers());
 
 } // namespace finder

@@ -4,10 +4,18 @@
 #include "platform/errors/errors.h"
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
-namespace finder::testing {
+namespace finder {
+
+// For the traces of tests that run a search with several sets of helpers.
+inline std::ostream& operator<<(std::ostream& out, SearchHelpers helpers) {
+    return out << (helpers.handOffThread ? "the hand-off thread and " : "") << helpers.cacheWarmers << " cache warmers";
+}
+
+namespace testing {
 
 // A hit list that records what the walk reported, and can ask for a stop or refuse a hit.
 class RecordingTarget : public SearchTarget {
@@ -25,12 +33,17 @@ public:
     bool stopRequested() const override { return entered.size() >= stopAfterEntering; }
 };
 
+// The helpers of the tests that compare them with the walk alone.
+inline constexpr SearchHelpers kNoHelpers{false, 0};
+inline constexpr SearchHelpers kHandOffOnly{true, 0};
+
 // The hits of a whole search for race.bin from root, on a system's own folder tree.
 inline std::vector<std::string> searchForRaceFiles(const platform::FolderTree& tree, const std::string& root,
-                                                   int readers = defaultReaders()) {
+                                                   SearchHelpers helpers = defaultHelpers()) {
     RecordingTarget target;
-    SearchFolder(tree, root, "race.bin", target, true, readers);
+    SearchFolder(tree, root, "race.bin", target, true, helpers);
     return target.hits;
 }
 
-} // namespace finder::testing
+} // namespace testing
+} // namespace finder

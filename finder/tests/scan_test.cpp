@@ -119,9 +119,9 @@ TEST_F(ScanUnderWayTest, ClosingTheWindowStopsTheScanAndEndsTheProgramWithoutWri
     EXPECT_FALSE(std::filesystem::exists(configHome()));
 }
 
-// The readers are busy ahead of the walk on a large tree when the window closes: the walk ends at the next folder it
-// would enter, and neither it nor any reader outlives the scan.
-TEST_F(FinderWindowTest, ClosingTheWindowDuringALargeScanEndsItWithEveryReaderJoined) {
+// The helpers are busy ahead of the walk on a large tree when the window closes: the walk ends at the next folder it
+// would enter, and neither it nor any helper outlives the scan.
+TEST_F(FinderWindowTest, ClosingTheWindowDuringALargeScanEndsItWithEveryHelperJoined) {
     constexpr int kTops = 40, kSubfolders = 50;
     for (int top = 0; top < kTops; ++top)
         for (int sub = 0; sub < kSubfolders; ++sub) {
@@ -139,7 +139,7 @@ TEST_F(FinderWindowTest, ClosingTheWindowDuringALargeScanEndsItWithEveryReaderJo
     gate->release();
     ASSERT_TRUE(waitFor([this] { return !form->scanning(); }, 1000));
     EXPECT_LT(form->ListBox2->count(), kTops * kSubfolders);
-    EXPECT_GT(gate->threadsSeen(), 1); // the scan's own and its readers
+    EXPECT_GT(gate->threadsSeen(), 1); // the scan's own and its helpers
     EXPECT_EQ(gate->threadsRunning(), 0);
 }
 

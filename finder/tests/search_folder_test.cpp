@@ -9,6 +9,8 @@
 namespace finder {
 namespace {
 
+using finder::testing::kHandOffOnly;
+using finder::testing::kNoHelpers;
 using finder::testing::RecordingTarget;
 using test_support::file;
 using test_support::folder;
@@ -62,35 +64,35 @@ TEST(SearchFolderTest, WalksDepthFirstInListingOrderWithEachFoldersHitsFirst) {
                                            "/c/Alpha", "/c/Alpha/Empty"}));
 }
 
-// The walk lists each folder once; a reader may have listed it before, never more than that.
+// The walk lists each folder once; a cache warmer may have listed it before, never more than that.
 TEST(SearchFolderTest, ListsEachFolderOnceAndKeepsOneFolderOpenPerLevel) {
-    for (int readers : {0, finder::defaultReaders()}) {
-        SCOPED_TRACE(readers);
+    for (const SearchHelpers helpers : {kNoHelpers, defaultHelpers()}) {
+        SCOPED_TRACE(helpers);
         const MemoryFolderTree tree = gamesDrive();
         RecordingTarget target;
-        SearchFolder(tree, memoryPath("/c"), "race.bin", target, true, readers);
+        SearchFolder(tree, memoryPath("/c"), "race.bin", target, true, helpers);
         for (const std::string& path : target.entered) {
             SCOPED_TRACE(path);
             EXPECT_GE(tree.listings(path), 1);
-            EXPECT_LE(tree.listings(path), readers == 0 ? 1 : 2);
+            EXPECT_LE(tree.listings(path), helpers.cacheWarmers == 0 ? 1 : 2);
         }
         EXPECT_EQ(tree.listings(memoryPath("/c/Hidden")), 0);
-        if (readers == 0) {
+        if (!helpers.handOffThread && helpers.cacheWarmers == 0) {
             EXPECT_EQ(tree.mostOpenAtOnce(), 3); // /c, /c/Games and one of its subfolders
         }
     }
 }
 
-// While the walk lists a folder, the first reader lists the next ones and hands them over: the walk lists none of
-// those again, the reader enters no hidden folder either, and the walk reports entering a folder that the reader
-// lists as soon as the reader has opened it, as it would when listing it itself.
+// While the walk lists a folder, the hand-off thread lists the next ones and hands them over: the walk lists none
+// of those again, the thread enters no hidden folder either, and the walk reports entering a folder that the thread
+// lists as soon as the thread has opened it, as it would when listing it itself.
 TEST(SearchFolderTest, TheWalkTakesTheListingsMadeAheadOfIt) {
     std::vector<test_support::MemoryEntry> wide;
     for (int i = 0; i < 12; ++i)
         wide.push_back(folder("w" + std::to_string(i), {file("race.bin"), folder("sub", {file("race.bin")})},
                               i == 5 ? kHidden : platform::DosFlags{}));
     RecordingTarget alone;
-    SearchFolder(MemoryFolderTree({folder("d", wide)}), memoryPath("/d"), "race.bin", alone, true, 0);
+    SearchFolder(MemoryFolderTree({folder("d", wide)}), memoryPath("/d"), "race.bin", alone, true, kNoHelpers);
 
     struct : RecordingTarget {
         void enteringFolder(std::string_view folderPath) override {
@@ -102,7 +104,7 @@ TEST(SearchFolderTest, TheWalkTakesTheListingsMadeAheadOfIt) {
     MemoryFolderTree tree({folder("d", wide)});
     tree.holdListing(memoryPath("/d/w0"), [&tree] { return tree.listings(memoryPath("/d/w2")) > 0; });
     tree.holdListing(memoryPath("/d/w2"), [&target] { return target.enteredW2.load(); });
-    SearchFolder(tree, memoryPath("/d"), "race.bin", target, true, 1);
+    SearchFolder(tree, memoryPath("/d"), "race.bin", target, true, kHandOffOnly);
     EXPECT_FALSE(tree.heldInVain());
     EXPECT_EQ(target.hits, alone.hits);
     EXPECT_EQ(target.entered, alone.entered);
@@ -113,18 +115,18 @@ TEST(SearchFolderTest, TheWalkTakesTheListingsMadeAheadOfIt) {
     EXPECT_EQ(tree.listings(memoryPath("/d/w5")), 0);
 }
 
-// Readers change when a folder is read, never what the walk reports or in which order.
-// Readers share the folders out among themselves: on a tree that the walk waits for, they list folders before it,
-// none twice and no hidden one.
-TEST(SearchFolderTest, ReadersShareTheFoldersOutAndListNoneTwice) {
+// The cache warmers share the folders out among themselves: on a tree that the walk waits for, they list folders
+// before it, none twice and no hidden one.
+TEST(SearchFolderTest, CacheWarmersShareTheFoldersOutAndListNoneTwice) {
     std::vector<test_support::MemoryEntry> bushy = {file("race.bin")};
     for (int level = 0; level < 5; ++level)
         bushy = {folder("a", bushy), folder("b", bushy), folder("h", bushy, kHidden), folder("c", bushy)};
-    for (int readers : {2, 4, 16}) {
-        SCOPED_TRACE(readers);
+    for (const int warmers : {1, 3, 15}) {
+        const SearchHelpers helpers{true, warmers};
+        SCOPED_TRACE(helpers);
         const MemoryFolderTree tree({folder("d", bushy)}, kListingFromDisk);
         RecordingTarget target;
-        SearchFolder(tree, memoryPath("/d"), "race.bin", target, true, readers);
+        SearchFolder(tree, memoryPath("/d"), "race.bin", target, true, helpers);
         int listedTwice = 0;
         for (const std::string& path : target.entered) {
             SCOPED_TRACE(path);
@@ -138,7 +140,8 @@ TEST(SearchFolderTest, ReadersShareTheFoldersOutAndListNoneTwice) {
     }
 }
 
-TEST(SearchFolderTest, ReadersGiveTheHitsAndOrderOfTheWalkWithout) {
+// Helpers change when a folder is read, never what the walk reports or in which order.
+TEST(SearchFolderTest, HelpersGiveTheHitsAndOrderOfTheWalkAlone) {
     std::vector<test_support::MemoryEntry> wide;
     for (int i = 0; i < 40; ++i)
         wide.push_back(folder("w" + std::to_string(i), {file("race.bin"), folder("sub", {file("RACE.BIN")})},
@@ -146,7 +149,7 @@ TEST(SearchFolderTest, ReadersGiveTheHitsAndOrderOfTheWalkWithout) {
     std::vector<test_support::MemoryEntry> chain = {file("race.bin")};
     for (int level = 0; level < 300; ++level)
         chain = {folder("f", std::move(chain)), folder("g", {file("race.bin")})};
-    // Readers list folders below folders that others list: the order must hold at every depth.
+    // Warmers list folders below folders that others list: the order must hold at every depth.
     std::vector<test_support::MemoryEntry> bushy = {file("race.bin")};
     for (int level = 0; level < 5; ++level)
         bushy = {folder("a", bushy), file("race.bin"), folder("b", bushy), folder("c", bushy)};
@@ -166,14 +169,15 @@ TEST(SearchFolderTest, ReadersGiveTheHitsAndOrderOfTheWalkWithout) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingTarget alone;
-        SearchFolder(c.tree, c.root, "race.bin", alone, true, 0);
+        SearchFolder(c.tree, c.root, "race.bin", alone, true, kNoHelpers);
         ASSERT_FALSE(alone.hits.empty());
-        for (int readers : {1, 2, 4, 16}) {
-            SCOPED_TRACE(readers);
-            RecordingTarget withReaders;
-            SearchFolder(c.tree, c.root, "race.bin", withReaders, true, readers);
-            EXPECT_EQ(withReaders.hits, alone.hits);
-            EXPECT_EQ(withReaders.entered, alone.entered);
+        for (const SearchHelpers helpers : {kHandOffOnly, SearchHelpers{false, 3}, SearchHelpers{true, 1},
+                                            SearchHelpers{true, 3}, SearchHelpers{true, 15}}) {
+            SCOPED_TRACE(helpers);
+            RecordingTarget helped;
+            SearchFolder(c.tree, c.root, "race.bin", helped, true, helpers);
+            EXPECT_EQ(helped.hits, alone.hits);
+            EXPECT_EQ(helped.entered, alone.entered);
         }
     }
 }

@@ -19,7 +19,11 @@ namespace finder {
 namespace {
 
 namespace fs = std::filesystem;
+using finder::testing::kNoHelpers;
 using finder::testing::RecordingTarget;
+
+// Many helpers, where each listing takes a disk's time so that the cache warmers begin.
+constexpr SearchHelpers kManyHelpers{true, 15};
 
 // Makes the folders and files of a list of relative paths ("a/b/" is a folder).
 void makeTree(const test_support::TempDir& dir, std::initializer_list<const char*> paths) {
@@ -34,15 +38,15 @@ void makeTree(const test_support::TempDir& dir, std::initializer_list<const char
     }
 }
 
-// The hits of the walk with its usual readers, checked against the walk with none and, `fromDisk`, with many where
-// each listing takes a disk's time, so that the readers begin.
+// The hits of the walk with its usual helpers, checked against the walk alone and, `fromDisk`, with many helpers
+// on a tree slowed like a disk.
 std::vector<std::string> search(const std::string& root, bool fromDisk = true) {
     const platform::LinuxFolderTree tree;
     const std::vector<std::string> hits = testing::searchForRaceFiles(tree, root);
-    EXPECT_EQ(testing::searchForRaceFiles(tree, root, 0), hits);
+    EXPECT_EQ(testing::searchForRaceFiles(tree, root, kNoHelpers), hits);
     if (fromDisk) {
         const testing::GatedFolderTree slowed({}, test_support::kListingFromDisk);
-        EXPECT_EQ(testing::searchForRaceFiles(slowed, root, 16), hits);
+        EXPECT_EQ(testing::searchForRaceFiles(slowed, root, kManyHelpers), hits);
     }
     return hits;
 }
@@ -65,8 +69,8 @@ TEST(SearchLinuxTreeTest, FindsEveryCaseOfTheNameOnceAndFollowsNoLink) {
                                                             dir.file("Games/race.bin/race.bin")}));
 }
 
-// The walk reads ahead of where it reports; a folder that goes or comes meanwhile may be seen or not, but the rest
-// of the tree is reported as by the walk without readers, in its order.
+// The helpers read ahead of where the walk reports; a folder that goes or comes meanwhile may be seen or not, but
+// the rest of the tree is reported as by the walk alone, in its order.
 TEST(SearchLinuxTreeTest, FoldersThatVanishOrAppearDuringTheWalkLeaveTheRestAlone) {
     class ChangingTarget : public RecordingTarget {
     public:
@@ -90,15 +94,15 @@ TEST(SearchLinuxTreeTest, FoldersThatVanishOrAppearDuringTheWalkLeaveTheRestAlon
         return kept;
     };
     std::vector<std::string> expected;
-    for (int readers : {0, 1, 4, 16}) {
-        SCOPED_TRACE(readers);
+    for (const SearchHelpers helpers : {kNoHelpers, testing::kHandOffOnly, SearchHelpers{true, 3}, kManyHelpers}) {
+        SCOPED_TRACE(helpers);
         test_support::TempDir dir;
         makeTree(dir, {"a/race.bin", "b/x/race.bin", "c/race.bin", "c/y/race.bin", "gone/race.bin",
                        "gone/deep/race.bin", "gone/deep/er/race.bin", "z/race.bin", "z/z/race.bin"});
         ChangingTarget target(dir);
         SearchFolder(testing::GatedFolderTree({}, test_support::kListingFromDisk), dir.path(), "race.bin", target, true,
-                     readers);
-        if (readers == 0) {
+                     helpers);
+        if (!helpers.handOffThread) {
             expected = untouched(target.hits, dir);
             ASSERT_EQ(expected.size(), 6u);
         }
@@ -210,7 +214,7 @@ TEST(SearchLinuxTreeTest, WalksATreeDeeperThanTheOpenFileLimit) {
         const rlimit limit{256, 256};
         return ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
     };
-    // A chain leaves readers nothing to take; a disk's pace would only make the test long.
+    // A chain leaves helpers nothing to take; a disk's pace would only make the test long.
     EXPECT_EQ(searchInChild(dir.path(), lowLimit, false), expected);
 }
 

@@ -23,8 +23,8 @@ void setAttributes(const std::string& path, DWORD attributes) {
     ASSERT_TRUE(::SetFileAttributesW(platform::wideText(path).c_str(), attributes)) << path;
 }
 
-std::vector<std::string> search(const std::string& root, int readers = defaultReaders()) {
-    return testing::searchForRaceFiles(platform::WindowsFolderTree(), root, readers);
+std::vector<std::string> search(const std::string& root, SearchHelpers helpers = defaultHelpers()) {
+    return testing::searchForRaceFiles(platform::WindowsFolderTree(), root, helpers);
 }
 
 TEST(SearchWindowsTreeTest, FindsHiddenFilesEntersNoHiddenOrSystemFolderAndNoLink) {
@@ -46,7 +46,7 @@ TEST(SearchWindowsTreeTest, FindsHiddenFilesEntersNoHiddenOrSystemFolderAndNoLin
     test_support::removeFolderLink(dir.file("Games\\loop"));
 }
 
-TEST(SearchWindowsTreeTest, ReadersGiveTheHitsAndOrderOfTheWalkWithout) {
+TEST(SearchWindowsTreeTest, HelpersGiveTheHitsAndOrderOfTheWalkAlone) {
     test_support::TempDir dir;
     std::vector<std::string> folders = {dir.path()};
     for (std::size_t i = 0; i < folders.size() && folders.size() < 200; ++i)
@@ -55,12 +55,14 @@ TEST(SearchWindowsTreeTest, ReadersGiveTheHitsAndOrderOfTheWalkWithout) {
             fs::create_directory(folders.back());
             if (folders.size() % 4 == 0) test_support::writeFile(folders.back() + "\\race.bin", "");
         }
-    const std::vector<std::string> alone = search(dir.path(), 0);
+    const std::vector<std::string> alone = search(dir.path(), testing::kNoHelpers);
     ASSERT_FALSE(alone.empty());
-    // Where each listing takes a disk's time, so that the readers begin.
+    // Where each listing takes a disk's time, so that the cache warmers begin.
     const testing::GatedFolderTree slowed({}, test_support::kListingFromDisk);
-    for (int readers : {1, 4, 16})
-        EXPECT_EQ(testing::searchForRaceFiles(slowed, dir.path(), readers), alone) << readers << " readers";
+    for (const SearchHelpers helpers : {testing::kHandOffOnly, SearchHelpers{true, 3}, SearchHelpers{true, 15}}) {
+        SCOPED_TRACE(helpers);
+        EXPECT_EQ(testing::searchForRaceFiles(slowed, dir.path(), helpers), alone);
+    }
 }
 
 TEST(SearchWindowsTreeTest, FindsAFileDeeperThanMaxPathAndADriveRootTakesNoSecondBackslash) {

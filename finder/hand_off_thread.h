@@ -15,38 +15,39 @@
 
 namespace finder {
 
-// A thread that lists the subfolders a step ahead of the walk and hands it the listings. Where the folders are in
-// the system's cache, the walk's time goes to the system's work for each folder, and two threads do that work for
-// about twice as many folders. It lists only in the level the walk is at, the next few subfolders after the one
-// the walk takes, and holds a bounded number of listings the walk has not taken yet.
-class ListAhead {
+// The hand-off thread lists the subfolders a step ahead of the walk and hands it the listings. Where the folders
+// are in the system's cache, the walk's time goes to the system's work for each folder, and two threads do that
+// work for about twice as many folders. It lists only in the level the walk is at, the next few subfolders after
+// the one the walk takes, and holds a bounded number of listings the walk has not taken yet.
+class HandOffThread {
 public:
     using Names = std::shared_ptr<const std::vector<std::string>>;
-    // What the thread made of a subfolder the walk takes: nothing, so the walk lists it itself; a folder not to
-    // enter (it cannot be opened, or is hidden or system); or one to enter, listed or being listed.
-    enum class Ahead { None, NotEntered, Entered };
+    // What the thread made of a subfolder the walk takes: nothing, so the walk opens and lists it itself; a folder
+    // not to enter (it cannot be opened, or is hidden or system); or one to enter, listed or being listed.
+    enum class Outcome { NotClaimed, NotEntered, Entered };
     struct Listed {
         std::unique_ptr<platform::FolderTree::Folder> folder;
         std::vector<platform::FolderEntry> entries;
     };
-    // One of the walk's levels: which of its subfolders the walk takes next, and those listed or being listed for it.
-    class Level;
+    // One of the walk's levels: its folder and subfolders, which subfolder the walk takes next, and those the
+    // thread has claimed.
+    class Claims;
 
-    ListAhead(platform::EntryFilter keep, std::function<bool(const platform::DosFlags&)> enter);
+    HandOffThread(platform::EntryFilter keep, std::function<bool(const platform::DosFlags&)> enter);
     // Waits for the thread, at most to the end of one listing.
-    ~ListAhead();
-    ListAhead(const ListAhead&) = delete;
-    ListAhead& operator=(const ListAhead&) = delete;
+    ~HandOffThread();
+    HandOffThread(const HandOffThread&) = delete;
+    HandOffThread& operator=(const HandOffThread&) = delete;
 
     // A level to list in. The walk keeps `folder` open, and never lets go of it, while the level lives.
-    static std::shared_ptr<Level> level(const platform::FolderTree::Folder& folder, Names subfolders);
+    static std::shared_ptr<Claims> claims(const platform::FolderTree::Folder& folder, Names subfolders);
     // The walk is at this level now; nothing where the thread is to list nothing.
-    void at(std::shared_ptr<Level> level);
+    void at(std::shared_ptr<Claims> level);
     // The walk takes subfolder `index` of the level it is at, the one after the last it took. Waits, when the thread
     // is at it, until the thread has opened it, so that the walk reports entering it as it would on its own.
-    Ahead take(Level& level, std::size_t index);
+    Outcome take(Claims& level, std::size_t index);
     // The listing of a subfolder the walk took as Entered, once made; a failure to make it is thrown here.
-    Listed listing(Level& level, std::size_t index);
+    Listed listing(Claims& level, std::size_t index);
 
 private:
     using Lock = std::unique_lock<platform::SpinLock>;
@@ -54,10 +55,10 @@ private:
     // the other thread wakes it.
     template <class Ready> void await(Lock& lock, std::condition_variable_any& wake, bool& asleep, Ready ready);
     // The subfolder the thread lists next, if there is one.
-    bool claim(std::shared_ptr<Level>& level, std::size_t& index) const;
+    bool claim(std::shared_ptr<Claims>& level, std::size_t& index) const;
     struct Claim;
     // Under the lock: the walk takes what the thread made of the subfolder, which then no longer counts as held.
-    Claim release(Level& level, std::size_t index);
+    Claim release(Claims& level, std::size_t index);
     void serve();
     // Under the lock, after a change that may give the thread a subfolder to list.
     void changed();
@@ -68,7 +69,7 @@ private:
     platform::SpinLock lock_;
     std::condition_variable_any work_;   // for the thread
     std::condition_variable_any listed_; // for the walk
-    std::shared_ptr<Level> current_;
+    std::shared_ptr<Claims> current_;
     std::size_t held_ = 0;              // listings made or being made that the walk has not taken
     std::size_t heldEntries_ = 0;       // in those made
     std::atomic<unsigned> changes_ = 0; // made under the lock, watched without it

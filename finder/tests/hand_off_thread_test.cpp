@@ -1,4 +1,4 @@
-#include "finder/list_ahead.h"
+#include "finder/hand_off_thread.h"
 #include "test_support/memory_folder_tree.h"
 #include "test_support/poll.h"
 
@@ -15,7 +15,7 @@ using test_support::memoryPath;
 
 // The thread lists ahead through a whole level however many entries pass through it: what the walk has taken no
 // longer counts against the bound on what the thread holds.
-TEST(ListAheadTest, KeepsListingAheadAsTheWalkTakesWhatItListed) {
+TEST(HandOffThreadTest, KeepsListingAheadAsTheWalkTakesWhatItListed) {
     constexpr int kFolders = 6;
     constexpr std::size_t kEntries = 25000; // two listings held stay below the bound, three pass it
     std::vector<test_support::MemoryEntry> files;
@@ -29,10 +29,10 @@ TEST(ListAheadTest, KeepsListingAheadAsTheWalkTakesWhatItListed) {
     }
     const test_support::MemoryFolderTree tree({folder("d", std::move(subfolders))});
     const auto root = tree.open(memoryPath("/d"));
-    ListAhead ahead([](std::string_view, platform::EntryKind) { return true; },
-                    [](const platform::DosFlags&) { return true; });
-    const auto level = ListAhead::level(*root, names);
-    ahead.at(level);
+    HandOffThread handOff([](std::string_view, platform::EntryKind) { return true; },
+                          [](const platform::DosFlags&) { return true; });
+    const auto level = HandOffThread::claims(*root, names);
+    handOff.at(level);
     // The thread lists the subfolder after the walk's next one while the walk takes that one: waiting for it each
     // time, the walk lists the first subfolder itself and takes every later one from the thread.
     for (int i = 0; i < kFolders; ++i) {
@@ -43,11 +43,11 @@ TEST(ListAheadTest, KeepsListingAheadAsTheWalkTakesWhatItListed) {
                 test_support::comesTrueWithin([&] { return tree.listings(next) > 0; }, std::chrono::seconds(10)));
         }
         if (i == 0) {
-            EXPECT_EQ(ahead.take(*level, i), ListAhead::Ahead::None);
+            EXPECT_EQ(handOff.take(*level, i), HandOffThread::Outcome::NotClaimed);
             continue;
         }
-        ASSERT_EQ(ahead.take(*level, i), ListAhead::Ahead::Entered);
-        EXPECT_EQ(ahead.listing(*level, i).entries.size(), kEntries);
+        ASSERT_EQ(handOff.take(*level, i), HandOffThread::Outcome::Entered);
+        EXPECT_EQ(handOff.listing(*level, i).entries.size(), kEntries);
     }
 }
 

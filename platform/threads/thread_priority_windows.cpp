@@ -1,10 +1,10 @@
-#include "background_thread.h"
+#include "thread_priority.h"
 
 #include <windows.h>
 
 namespace platform {
 
-void runInBackground() {
+void lowerThisThreadsPriority() {
     ::SetThreadPriority(::GetCurrentThread(), THREAD_PRIORITY_LOWEST);
 }
 

@@ -1,4 +1,4 @@
-#include "list_ahead.h"
+#include "hand_off_thread.h"
 
 #include "open_to_enter.h"
 
@@ -25,17 +25,17 @@ constexpr auto kTryingFor = std::chrono::microseconds(100);
 } // namespace
 
 // A subfolder claimed by the thread.
-struct ListAhead::Claim {
-    bool opened = false; // and whether it is entered known
+struct HandOffThread::Claim {
+    bool opened = false; // so that whether it is to be entered is known
     bool listed = false; // or failed
     Listed listing;      // no folder where it is not entered
     std::exception_ptr failure;
 };
 
-class ListAhead::Level {
-    friend class ListAhead;
+class HandOffThread::Claims {
+    friend class HandOffThread;
 
-    Level(const Folder& parent, Names names) : folder(parent), subfolders(std::move(names)) {}
+    Claims(const Folder& parent, Names names) : folder(parent), subfolders(std::move(names)) {}
 
     const Folder& folder;
     const Names subfolders;
@@ -44,13 +44,13 @@ class ListAhead::Level {
     std::map<std::size_t, Claim> claimed;
 };
 
-ListAhead::ListAhead(platform::EntryFilter keep, std::function<bool(const platform::DosFlags&)> enter)
+HandOffThread::HandOffThread(platform::EntryFilter keep, std::function<bool(const platform::DosFlags&)> enter)
     : keep_(std::move(keep)), enter_(std::move(enter)) {
     // Started last, once every member the thread uses is there.
     thread_ = std::thread([this] { serve(); });
 }
 
-ListAhead::~ListAhead() {
+HandOffThread::~HandOffThread() {
     {
         std::lock_guard lock(lock_);
         ending_ = true;
@@ -60,8 +60,9 @@ ListAhead::~ListAhead() {
     thread_.join();
 }
 
-template <class Ready> void ListAhead::await(Lock& lock, std::condition_variable_any& wake, bool& asleep, Ready ready) {
-    constexpr int kTurnsPerLook = 64; // at the clock
+template <class Ready>
+void HandOffThread::await(Lock& lock, std::condition_variable_any& wake, bool& asleep, Ready ready) {
+    constexpr int kTurnsPerLook = 64; // at the clock, which takes longer to read than the count
     std::chrono::steady_clock::time_point until;
     for (int turns = 0; !ready();) {
         // Watching the count of changes rather than taking the lock keeps the other thread's way to it free.
@@ -87,17 +88,17 @@ template <class Ready> void ListAhead::await(Lock& lock, std::condition_variable
     }
 }
 
-std::shared_ptr<ListAhead::Level> ListAhead::level(const Folder& folder, Names subfolders) {
-    return std::shared_ptr<Level>(new Level(folder, std::move(subfolders)));
+std::shared_ptr<HandOffThread::Claims> HandOffThread::claims(const Folder& folder, Names subfolders) {
+    return std::shared_ptr<Claims>(new Claims(folder, std::move(subfolders)));
 }
 
-void ListAhead::at(std::shared_ptr<Level> level) {
+void HandOffThread::at(std::shared_ptr<Claims> level) {
     std::lock_guard lock(lock_);
     current_ = std::move(level);
     changed();
 }
 
-ListAhead::Ahead ListAhead::take(Level& level, std::size_t index) {
+HandOffThread::Outcome HandOffThread::take(Claims& level, std::size_t index) {
     Lock lock(lock_);
     level.walkNext = index + 1;
     ++changes_;
@@ -107,19 +108,19 @@ ListAhead::Ahead ListAhead::take(Level& level, std::size_t index) {
         return claim == level.claimed.end() || claim->second.opened;
     });
     const auto claim = level.claimed.find(index);
-    Ahead ahead = Ahead::None;
+    Outcome outcome = Outcome::NotClaimed;
     if (claim != level.claimed.end()) {
-        ahead = claim->second.listing.folder ? Ahead::Entered : Ahead::NotEntered;
-        if (ahead == Ahead::NotEntered) {
+        outcome = claim->second.listing.folder ? Outcome::Entered : Outcome::NotEntered;
+        if (outcome == Outcome::NotEntered) {
             const Claim released = release(level, index);
             if (released.failure) std::rethrow_exception(released.failure);
         }
     }
     changed();
-    return ahead;
+    return outcome;
 }
 
-ListAhead::Listed ListAhead::listing(Level& level, std::size_t index) {
+HandOffThread::Listed HandOffThread::listing(Claims& level, std::size_t index) {
     Lock lock(lock_);
     await(lock, listed_, walkAsleep_, [&] { return level.claimed.at(index).listed; });
     Claim released = release(level, index);
@@ -128,7 +129,7 @@ ListAhead::Listed ListAhead::listing(Level& level, std::size_t index) {
     return std::move(released.listing);
 }
 
-ListAhead::Claim ListAhead::release(Level& level, std::size_t index) {
+HandOffThread::Claim HandOffThread::release(Claims& level, std::size_t index) {
     Claim claim = std::move(level.claimed.extract(index).mapped());
     --held_;
     heldEntries_ -= claim.listing.entries.size();
@@ -136,7 +137,7 @@ ListAhead::Claim ListAhead::release(Level& level, std::size_t index) {
 }
 
 // The first subfolder after the walk's next one, not far from it, that is not claimed yet.
-bool ListAhead::claim(std::shared_ptr<Level>& level, std::size_t& index) const {
+bool HandOffThread::claim(std::shared_ptr<Claims>& level, std::size_t& index) const {
     if (!current_ || held_ >= kHeldAtMost || heldEntries_ >= kHeldEntriesAtMost) return false;
     const std::size_t end = std::min(current_->walkNext + 1 + kAhead, current_->subfolders->size());
     for (std::size_t at = current_->walkNext + 1; at < end; ++at) {
@@ -148,17 +149,17 @@ bool ListAhead::claim(std::shared_ptr<Level>& level, std::size_t& index) const {
     return false;
 }
 
-void ListAhead::changed() {
+void HandOffThread::changed() {
     ++changes_;
-    std::shared_ptr<Level> level;
+    std::shared_ptr<Claims> level;
     std::size_t index = 0;
     if (threadAsleep_ && claim(level, index)) work_.notify_one();
 }
 
-void ListAhead::serve() {
+void HandOffThread::serve() {
     Lock lock(lock_);
     for (;;) {
-        std::shared_ptr<Level> level;
+        std::shared_ptr<Claims> level;
         std::size_t index = 0;
         await(lock, work_, threadAsleep_, [&] { return ending_ || claim(level, index); });
         if (ending_) return;

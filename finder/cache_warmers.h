@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/files/folder_tree.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace finder {
+
+// Cache warmers list the folders the walk will reach later while the walk lists the ones it is at, so that the
+// disk has several requests to serve and what they read is in the system's cache when the walk gets there. They
+// begin once the walk has waited for the disk. They go through the tree from its end towards the walk, each folder
+// listed by one of them, and stop where they meet the walk. They never hand the walk anything: what it reports and
+// in which order is its own.
+class CacheWarmers {
+public:
+    using Names = std::shared_ptr<const std::vector<std::string>>;
+    // One of the walk's folders, the root and those in its upper levels, as the warmers see it: how to get to it
+    // from the root, its subfolders, how far the walk is in them and which of them warmers have taken.
+    class WalkFolder;
+
+    CacheWarmers(const platform::FolderTree& tree, const std::string& root, int warmers,
+                 std::function<bool(const platform::DosFlags&)> enter);
+    // Tells the warmers to end and waits for them, each at most to the end of one folder.
+    ~CacheWarmers();
+    CacheWarmers(const CacheWarmers&) = delete;
+    CacheWarmers& operator=(const CacheWarmers&) = delete;
+
+    // The walk lists a folder with these subfolders: the root when `parent` is nothing, else the subfolder `name` of
+    // a folder that warmers see. What the warmers see of it, or nothing when they do not look this deep.
+    std::shared_ptr<WalkFolder> entered(const std::shared_ptr<WalkFolder>& parent, std::string_view name,
+                                        Names subfolders);
+    // Whether warmers still wait for the walk's listing times; after that, timing them is of no use.
+    bool waiting() const { return !threads_.empty() && !diskWaitedFor_; }
+    // The walk listed a folder of so many entries in that time. Warmers wait until such listings show that the walk
+    // waits for the disk: where the folders are in the system's cache, reading them again only takes time.
+    void listed(std::chrono::steady_clock::duration took, std::size_t entries);
+    // The walk takes the next subfolder of the folder; those before it are done with.
+    static void advanced(WalkFolder& folder);
+    // The walk is done with the deepest folder that warmers see, and all below it.
+    void left();
+
+private:
+    // Where a folder comes in the walk's order: the index of each subfolder on the way from the root.
+    using Position = std::vector<std::size_t>;
+    struct Branch;
+    struct Take;
+    void serve(std::size_t warmer);
+    bool take(std::size_t warmer, Take& take);
+    bool takeOwn(std::size_t warmer, const Position& walk, Take& take);
+    bool takeUppermost(std::size_t warmer, const Position& walk, Take& take);
+    bool anythingLeft(const Position& walk) const;
+    Position walkPosition() const;
+    void read(std::size_t warmer, const Take& take);
+
+    const std::function<bool(const platform::DosFlags&)> enter_;
+    std::unique_ptr<platform::FolderTree::Folder> root_; // the warmers' own, never let go
+    std::mutex mutex_;
+    std::condition_variable work_;
+    // Under the lock.
+    std::vector<std::shared_ptr<WalkFolder>> walkFolders_;       // the walk's upper levels, the root first
+    std::vector<std::vector<std::shared_ptr<Branch>>> branches_; // each warmer's, the uppermost first
+    std::size_t idle_ = 0;                                       // warmers waiting for a folder to take
+    // The walk's own.
+    int slowInARow_ = 0;
+    std::atomic<bool> diskWaitedFor_ = false;
+    std::atomic<bool> ending_ = false;
+    std::vector<std::thread> threads_;
+};
+
+} // namespace finder
