@@ -3,8 +3,6 @@
 #include "open_to_enter.h"
 
 #include <algorithm>
-#include <chrono>
-#include <exception>
 
 namespace finder {
 namespace {
@@ -16,20 +14,17 @@ using Folder = platform::FolderTree::Folder;
 constexpr std::size_t kAhead = 2;
 // Listings the walk has not taken yet, across its levels, and their entries: a bound on what they hold, whatever
 // the tree. Past it the thread waits until the walk takes some.
-constexpr std::size_t kHeldAtMost = 16;
-constexpr std::size_t kHeldEntriesAtMost = 64 * 1024;
-// How long a thread that waits keeps trying before it goes to sleep: longer than the walk takes for a cached
-// folder, so that neither sleeps while the other goes through such folders.
-constexpr auto kTryingFor = std::chrono::microseconds(100);
+constexpr std::size_t kHeldListings = 16;
+constexpr std::size_t kHeldEntries = 64 * 1024;
 
 } // namespace
 
-// A subfolder claimed by the thread.
+// A subfolder claimed by the thread, in the steps the walk waits for.
 struct HandOffThread::Claim {
-    bool opened = false; // so that whether it is to be entered is known
-    bool listed = false; // or failed
-    Listed listing;      // no folder where it is not entered
-    std::exception_ptr failure;
+    enum class Step { Opening, Opened, Listed };
+    Step step = Step::Opening;
+    Listed listing;             // no folder where it is not entered
+    std::exception_ptr failure; // of the opening or the listing
 };
 
 class HandOffThread::Claims {
@@ -39,8 +34,8 @@ class HandOffThread::Claims {
 
     const Folder& folder;
     const Names subfolders;
+    // Under the lock.
     std::size_t walkNext = 0; // the subfolder the walk takes next
-    // Subfolders claimed by the thread.
     std::map<std::size_t, Claim> claimed;
 };
 
@@ -52,40 +47,12 @@ HandOffThread::HandOffThread(platform::EntryFilter keep, std::function<bool(cons
 
 HandOffThread::~HandOffThread() {
     {
-        std::lock_guard lock(lock_);
+        std::lock_guard lock(mutex_);
         ending_ = true;
-        ++changes_;
+        changes_.changed();
     }
     work_.notify_one();
     thread_.join();
-}
-
-template <class Ready>
-void HandOffThread::await(Lock& lock, std::condition_variable_any& wake, bool& asleep, Ready ready) {
-    constexpr int kTurnsPerLook = 64; // at the clock, which takes longer to read than the count
-    std::chrono::steady_clock::time_point until;
-    for (int turns = 0; !ready();) {
-        // Watching the count of changes rather than taking the lock keeps the other thread's way to it free.
-        const unsigned seen = changes_.load(std::memory_order_relaxed);
-        lock.unlock();
-        bool changed = false;
-        while (!(changed = changes_.load(std::memory_order_relaxed) != seen)) {
-            platform::relax();
-            if (++turns % kTurnsPerLook != 0) continue;
-            const auto now = std::chrono::steady_clock::now();
-            if (until == std::chrono::steady_clock::time_point{})
-                until = now + kTryingFor;
-            else if (now >= until)
-                break;
-        }
-        lock.lock();
-        if (!changed) {
-            asleep = true;
-            wake.wait(lock, ready);
-            asleep = false;
-            return;
-        }
-    }
 }
 
 std::shared_ptr<HandOffThread::Claims> HandOffThread::claims(const Folder& folder, Names subfolders) {
@@ -93,38 +60,32 @@ std::shared_ptr<HandOffThread::Claims> HandOffThread::claims(const Folder& folde
 }
 
 void HandOffThread::at(std::shared_ptr<Claims> level) {
-    std::lock_guard lock(lock_);
+    std::lock_guard lock(mutex_);
     current_ = std::move(level);
-    changed();
+    walkChanged();
 }
 
 HandOffThread::Outcome HandOffThread::take(Claims& level, std::size_t index) {
-    Lock lock(lock_);
+    Lock lock(mutex_);
     level.walkNext = index + 1;
-    ++changes_;
+    walkChanged();
     // Being opened: waiting for it takes less than opening and listing it again.
-    await(lock, listed_, walkAsleep_, [&] {
+    changes_.await(lock, listed_, [&] {
         const auto claim = level.claimed.find(index);
-        return claim == level.claimed.end() || claim->second.opened;
+        return claim == level.claimed.end() || claim->second.step != Claim::Step::Opening;
     });
     const auto claim = level.claimed.find(index);
-    Outcome outcome = Outcome::NotClaimed;
-    if (claim != level.claimed.end()) {
-        outcome = claim->second.listing.folder ? Outcome::Entered : Outcome::NotEntered;
-        if (outcome == Outcome::NotEntered) {
-            const Claim released = release(level, index);
-            if (released.failure) std::rethrow_exception(released.failure);
-        }
-    }
-    changed();
-    return outcome;
+    if (claim == level.claimed.end()) return Outcome::NotClaimed;
+    if (claim->second.listing.folder) return Outcome::Entered;
+    const Claim released = release(level, index);
+    if (released.failure) std::rethrow_exception(released.failure);
+    return Outcome::NotEntered;
 }
 
 HandOffThread::Listed HandOffThread::listing(Claims& level, std::size_t index) {
-    Lock lock(lock_);
-    await(lock, listed_, walkAsleep_, [&] { return level.claimed.at(index).listed; });
+    Lock lock(mutex_);
+    changes_.await(lock, listed_, [&] { return level.claimed.at(index).step == Claim::Step::Listed; });
     Claim released = release(level, index);
-    changed();
     if (released.failure) std::rethrow_exception(released.failure);
     return std::move(released.listing);
 }
@@ -133,12 +94,25 @@ HandOffThread::Claim HandOffThread::release(Claims& level, std::size_t index) {
     Claim claim = std::move(level.claimed.extract(index).mapped());
     --held_;
     heldEntries_ -= claim.listing.entries.size();
+    walkChanged();
     return claim;
+}
+
+void HandOffThread::walkChanged() {
+    changes_.changed();
+    std::shared_ptr<Claims> level;
+    std::size_t index = 0;
+    if (claim(level, index)) work_.notify_one();
+}
+
+void HandOffThread::threadChanged() {
+    changes_.changed();
+    listed_.notify_one();
 }
 
 // The first subfolder after the walk's next one, not far from it, that is not claimed yet.
 bool HandOffThread::claim(std::shared_ptr<Claims>& level, std::size_t& index) const {
-    if (!current_ || held_ >= kHeldAtMost || heldEntries_ >= kHeldEntriesAtMost) return false;
+    if (!current_ || held_ >= kHeldListings || heldEntries_ >= kHeldEntries) return false;
     const std::size_t end = std::min(current_->walkNext + 1 + kAhead, current_->subfolders->size());
     for (std::size_t at = current_->walkNext + 1; at < end; ++at) {
         if (current_->claimed.contains(at)) continue;
@@ -149,20 +123,14 @@ bool HandOffThread::claim(std::shared_ptr<Claims>& level, std::size_t& index) co
     return false;
 }
 
-void HandOffThread::changed() {
-    ++changes_;
-    std::shared_ptr<Claims> level;
-    std::size_t index = 0;
-    if (threadAsleep_ && claim(level, index)) work_.notify_one();
-}
-
 void HandOffThread::serve() {
-    Lock lock(lock_);
+    Lock lock(mutex_);
     for (;;) {
         std::shared_ptr<Claims> level;
         std::size_t index = 0;
-        await(lock, work_, threadAsleep_, [&] { return ending_ || claim(level, index); });
+        changes_.await(lock, work_, [&] { return ending_ || claim(level, index); });
         if (ending_) return;
+        // The claim is the thread's to fill in, under the lock, until the walk has taken it.
         Claim& claim = level->claimed[index];
         ++held_;
         lock.unlock();
@@ -176,12 +144,10 @@ void HandOffThread::serve() {
         }
         Folder* const opened = folder.get();
         lock.lock();
-        claim.opened = true;
-        claim.listed = !opened;
         claim.listing.folder = std::move(folder);
         claim.failure = failure;
-        ++changes_;
-        if (walkAsleep_) listed_.notify_one();
+        claim.step = opened ? Claim::Step::Opened : Claim::Step::Listed;
+        threadChanged();
         if (!opened) continue;
         lock.unlock();
         std::vector<platform::FolderEntry> entries;
@@ -194,9 +160,8 @@ void HandOffThread::serve() {
         heldEntries_ += entries.size();
         claim.listing.entries = std::move(entries);
         claim.failure = failure;
-        claim.listed = true;
-        ++changes_;
-        if (walkAsleep_) listed_.notify_one();
+        claim.step = Claim::Step::Listed;
+        threadChanged();
     }
 }
 

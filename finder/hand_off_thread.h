@@ -1,14 +1,15 @@
 #pragma once
 
 #include "platform/files/folder_tree.h"
-#include "platform/threads/spin_lock.h"
+#include "platform/threads/change_count.h"
 
-#include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -50,31 +51,29 @@ public:
     Listed listing(Claims& level, std::size_t index);
 
 private:
-    using Lock = std::unique_lock<platform::SpinLock>;
-    // Under the lock, until `ready`: watching for changes for a while first, then asleep with `asleep` set, so that
-    // the other thread wakes it.
-    template <class Ready> void await(Lock& lock, std::condition_variable_any& wake, bool& asleep, Ready ready);
-    // The subfolder the thread lists next, if there is one.
-    bool claim(std::shared_ptr<Claims>& level, std::size_t& index) const;
     struct Claim;
+    using Lock = std::unique_lock<std::mutex>;
+    void serve();
+    // Under the lock: the subfolder the thread lists next, if there is one.
+    bool claim(std::shared_ptr<Claims>& level, std::size_t& index) const;
     // Under the lock: the walk takes what the thread made of the subfolder, which then no longer counts as held.
     Claim release(Claims& level, std::size_t index);
-    void serve();
-    // Under the lock, after a change that may give the thread a subfolder to list.
-    void changed();
+    // Under the lock, after a change of the walk's: wakes the thread where it has something to claim now.
+    void walkChanged();
+    // Under the lock, after a step of the thread's: wakes the walk where it waits.
+    void threadChanged();
 
     const platform::EntryFilter keep_;
     const std::function<bool(const platform::DosFlags&)> enter_;
     // The walk and the thread each take the lock once or twice a folder, for a few instructions.
-    platform::SpinLock lock_;
-    std::condition_variable_any work_;   // for the thread
-    std::condition_variable_any listed_; // for the walk
+    std::mutex mutex_;
+    platform::ChangeCount changes_;
+    std::condition_variable work_;   // for the thread
+    std::condition_variable listed_; // for the walk
+    // Under the lock.
     std::shared_ptr<Claims> current_;
-    std::size_t held_ = 0;              // listings made or being made that the walk has not taken
-    std::size_t heldEntries_ = 0;       // in those made
-    std::atomic<unsigned> changes_ = 0; // made under the lock, watched without it
-    bool threadAsleep_ = false;
-    bool walkAsleep_ = false;
+    std::size_t held_ = 0;        // subfolders claimed and not taken yet, each with its folder open
+    std::size_t heldEntries_ = 0; // in their listings
     bool ending_ = false;
     std::thread thread_;
 };

@@ -6,7 +6,7 @@
 namespace test_support {
 
 // How long a listing takes in test trees that stand for a disk the walk waits for: well beyond what any listing
-// from the system's cache takes, so that the walk's readers begin.
+// from the system's cache takes, so that the cache warmers begin.
 constexpr std::chrono::microseconds kListingFromDisk{500};
 
 // Takes at least `time`, as a listing from the disk does. Sleeps, then yields until the time is up: the Windows
