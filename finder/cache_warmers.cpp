@@ -266,7 +266,7 @@ void CacheWarmers::read(std::size_t warmer, const Take& take) {
         take.branch ? take.branch->subfolders[take.index] : (*take.walkFolder->subfolders)[take.index];
     branch->folder = openToEnter(*parent, name, enter_);
     if (!branch->folder) return;
-    for (platform::FolderEntry& entry : branch->folder->list(isFolder))
+    for (platform::FolderEntry& entry : branch->folder->list(isFolder, [this] { return ending_.load(); }))
         branch->subfolders.push_back(std::move(entry.name));
     branch->untaken = branch->subfolders.size();
     if (branch->untaken == 0) return;
@@ -274,7 +274,7 @@ void CacheWarmers::read(std::size_t warmer, const Take& take) {
     {
         std::lock_guard lock(mutex_);
         auto& own = branches_[warmer];
-        if (own.size() == kLevelsReadThrough) return;
+        if (own.size() == kLevelsReadThrough || ending_) return;
         own.push_back(std::move(branch));
         wake = idle_ > 0 && own.back()->untaken > 1;
     }

@@ -20,7 +20,7 @@ namespace finder {
 // disk has several requests to serve and what they read is in the system's cache when the walk gets there. They
 // begin once the walk has waited for the disk. They go through the tree from its end towards the walk, each folder
 // listed by one of them, and stop where they meet the walk. They never hand the walk anything: what it reports and
-// in which order is its own.
+// in which order is its own. They end within one read of a listing once told.
 class CacheWarmers {
 public:
     using Names = std::shared_ptr<const std::vector<std::string>>;
@@ -30,7 +30,7 @@ public:
 
     CacheWarmers(const platform::FolderTree& tree, const std::string& root, int warmers,
                  std::function<bool(const platform::DosFlags&)> enter);
-    // Tells the warmers to end and waits for them, each at most to the end of one folder.
+    // Tells the warmers to end and waits for them, each at most to the end of one read of a listing.
     ~CacheWarmers();
     CacheWarmers(const CacheWarmers&) = delete;
     CacheWarmers& operator=(const CacheWarmers&) = delete;
@@ -72,6 +72,7 @@ private:
     std::size_t idle_ = 0;                                       // warmers waiting for a folder to take
     // The walk's own.
     int slowInARow_ = 0;
+    // Set under the lock; read without it by the walk, and by warmers between the reads of a listing.
     std::atomic<bool> diskWaitedFor_ = false;
     std::atomic<bool> ending_ = false;
     std::vector<std::thread> threads_;

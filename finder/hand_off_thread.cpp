@@ -39,8 +39,9 @@ class HandOffThread::Claims {
     std::map<std::size_t, Claim> claimed;
 };
 
-HandOffThread::HandOffThread(platform::EntryFilter keep, std::function<bool(const platform::DosFlags&)> enter)
-    : keep_(std::move(keep)), enter_(std::move(enter)) {
+HandOffThread::HandOffThread(platform::EntryFilter keep, std::function<bool(const platform::DosFlags&)> enter,
+                             platform::ListingStop stop)
+    : keep_(std::move(keep)), enter_(std::move(enter)), walkStop_(std::move(stop)) {
     // Started last, once every member the thread uses is there.
     thread_ = std::thread([this] { serve(); });
 }
@@ -123,6 +124,10 @@ bool HandOffThread::claim(std::shared_ptr<Claims>& level, std::size_t& index) co
     return false;
 }
 
+bool HandOffThread::stopped() const {
+    return ending_.load(std::memory_order_relaxed) || walkStop_();
+}
+
 void HandOffThread::serve() {
     Lock lock(mutex_);
     for (;;) {
@@ -152,7 +157,7 @@ void HandOffThread::serve() {
         lock.unlock();
         std::vector<platform::FolderEntry> entries;
         try {
-            entries = opened->list(keep_);
+            entries = opened->list(keep_, [this] { return stopped(); });
         } catch (...) {
             failure = std::current_exception();
         }

@@ -3,6 +3,7 @@
 #include "platform/files/folder_tree.h"
 #include "platform/threads/change_count.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
@@ -19,7 +20,8 @@ namespace finder {
 // The hand-off thread lists the subfolders a step ahead of the walk and hands it the listings. Where the folders
 // are in the system's cache, the walk's time goes to the system's work for each folder, and two threads do that
 // work for about twice as many folders. It lists only in the level the walk is at, the next few subfolders after
-// the one the walk takes, and holds a bounded number of listings the walk has not taken yet.
+// the one the walk takes, and holds a bounded number of listings the walk has not taken yet. It ends within one
+// read of a listing once the walk stops or leaves.
 class HandOffThread {
 public:
     using Names = std::shared_ptr<const std::vector<std::string>>;
@@ -34,8 +36,10 @@ public:
     // thread has claimed.
     class Claims;
 
-    HandOffThread(platform::EntryFilter keep, std::function<bool(const platform::DosFlags&)> enter);
-    // Waits for the thread, at most to the end of one listing.
+    // `stop` is the walk's; the thread asks it between the reads of a listing.
+    HandOffThread(platform::EntryFilter keep, std::function<bool(const platform::DosFlags&)> enter,
+                  platform::ListingStop stop);
+    // Waits for the thread, at most to the end of one read of a listing.
     ~HandOffThread();
     HandOffThread(const HandOffThread&) = delete;
     HandOffThread& operator=(const HandOffThread&) = delete;
@@ -62,9 +66,11 @@ private:
     void walkChanged();
     // Under the lock, after a step of the thread's: wakes the walk where it waits.
     void threadChanged();
+    bool stopped() const;
 
     const platform::EntryFilter keep_;
     const std::function<bool(const platform::DosFlags&)> enter_;
+    const platform::ListingStop walkStop_;
     // The walk and the thread each take the lock once or twice a folder, for a few instructions.
     std::mutex mutex_;
     platform::ChangeCount changes_;
@@ -74,7 +80,8 @@ private:
     std::shared_ptr<Claims> current_;
     std::size_t held_ = 0;        // subfolders claimed and not taken yet, each with its folder open
     std::size_t heldEntries_ = 0; // in their listings
-    bool ending_ = false;
+    // Set under the lock, and read without it between the reads of a listing.
+    std::atomic<bool> ending_ = false;
     std::thread thread_;
 };
 

@@ -45,11 +45,12 @@ public:
          bool recurse, SearchHelpers helpers)
         : fileName_(fileName), hits_(hits), recurse_(recurse),
           cacheWarmers_(tree, root, helpers.cacheWarmers, mayEnter),
-          handOff_(helpers.handOffThread ? std::make_unique<HandOffThread>(keep(), mayEnter) : nullptr) {}
+          handOff_(helpers.handOffThread ? std::make_unique<HandOffThread>(keep(), mayEnter, stop()) : nullptr) {}
 
     void run(std::unique_ptr<Folder> root, std::string base) {
         path_ = std::move(base);
-        std::vector<FolderEntry> top = root->list(keep());
+        std::vector<FolderEntry> top = root->list(keep(), stop());
+        if (hits_.stopRequested()) return;
         searched(std::move(root), std::move(top), {});
         while (!levels_.empty()) {
             Level& level = levels_.back();
@@ -80,8 +81,9 @@ public:
                 folder = std::move(listed.folder);
                 entries = std::move(listed.entries);
             } else {
-                entries = folder->list(keep());
+                entries = folder->list(keep(), stop());
             }
+            if (hits_.stopRequested()) return; // the listing may have been cut short
             if (timed) cacheWarmers_.listed(std::chrono::steady_clock::now() - began, entries.size());
             searched(std::move(folder), std::move(entries), name);
         }
@@ -157,6 +159,9 @@ private:
             break;
         }
         return false;
+    }
+    platform::ListingStop stop() const {
+        return [this] { return hits_.stopRequested(); };
     }
     static bool mayEnter(const platform::DosFlags& flags) { return !flags.hidden && !flags.system; }
 

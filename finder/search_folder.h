@@ -26,7 +26,8 @@ public:
     virtual void addHit(const std::string& hitPath) = 0;
     // Progress: the walk is about to search this folder. The text lives only for the call.
     virtual void enteringFolder(std::string_view folderPath) = 0;
-    // The walk ends at the next folder it would enter.
+    // The walk ends at the next folder it would enter, or within a read of the listing it waits for, without that
+    // listing's hits. Asked by the helpers too, from their own threads.
     virtual bool stopRequested() const = 0;
 };
 

@@ -65,18 +65,23 @@ public:
         --tree_.open_;
     }
 
-    std::vector<platform::FolderEntry> list(const platform::EntryFilter& keep) override {
+    // One read, after the hold and the time a disk takes; a stop ends the hold with nothing read.
+    std::vector<platform::FolderEntry> list(const platform::EntryFilter& keep,
+                                            const platform::ListingStop& stop) override {
         {
             std::lock_guard lock(tree_.mutex_);
             ++tree_.listings_[path_];
         }
-        if (const auto hold = tree_.holds_.find(path_);
-            hold != tree_.holds_.end() && !comesTrueWithin(hold->second, std::chrono::seconds(10))) {
-            std::lock_guard lock(tree_.mutex_);
-            tree_.heldInVain_ = true;
+        std::vector<platform::FolderEntry> kept;
+        if (const auto hold = tree_.holds_.find(path_); hold != tree_.holds_.end()) {
+            const auto stopped = [&stop] { return stop && stop(); };
+            if (!comesTrueWithin([&] { return hold->second() || stopped(); }, std::chrono::seconds(10))) {
+                std::lock_guard lock(tree_.mutex_);
+                tree_.heldInVain_ = true;
+            }
+            if (stopped()) return kept;
         }
         takeAsLongAs(tree_.eachListing_);
-        std::vector<platform::FolderEntry> kept;
         for (const MemoryEntry& e : entry_.entries)
             if (keep(e.name, e.kind)) kept.push_back({e.name, e.kind});
         return kept;

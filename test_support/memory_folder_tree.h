@@ -41,8 +41,8 @@ public:
 
     std::unique_ptr<Folder> open(const std::string& path) const override;
 
-    // The listing of the folder at `path` waits until `until` says so, for at most ten seconds: a walk held there
-    // while another thread goes on. Set before the walk begins.
+    // The listing of the folder at `path` waits until `until` says so, or the listing is stopped, for at most ten
+    // seconds: a walk held there while another thread goes on. Set before the walk begins.
     void holdListing(const std::string& path, std::function<bool()> until);
     // Whether a held listing waited the whole time.
     bool heldInVain() const;

@@ -56,11 +56,12 @@ private:
         GatedFolder(const GatedFolderTree& tree, std::unique_ptr<Folder> real, std::string path)
             : tree_(tree), real_(std::move(real)), path_(std::move(path)) {}
 
-        std::vector<platform::FolderEntry> list(const platform::EntryFilter& keep) override {
+        std::vector<platform::FolderEntry> list(const platform::EntryFilter& keep,
+                                                const platform::ListingStop& stop) override {
             tree_.countThread();
             if (path_ == tree_.gated_) tree_.wait();
             test_support::takeAsLongAs(tree_.eachListing_);
-            return real_->list(keep);
+            return real_->list(keep, stop);
         }
         platform::DosFlags flags() override { return real_->flags(); }
         std::unique_ptr<Folder> openSubfolder(const std::string& name) const override {

@@ -3,6 +3,7 @@
 #include "finder/search_folder.h"
 #include "platform/errors/errors.h"
 
+#include <atomic>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -29,8 +30,14 @@ public:
         if (hits.size() + 1 == refuseHitNumber) throw platform::EStringListError("Zeile kann nicht eingefügt werden");
         hits.push_back(hitPath);
     }
-    void enteringFolder(std::string_view folderPath) override { entered.emplace_back(folderPath); }
-    bool stopRequested() const override { return entered.size() >= stopAfterEntering; }
+    void enteringFolder(std::string_view folderPath) override {
+        entered.emplace_back(folderPath);
+        if (entered.size() >= stopAfterEntering) stopped_ = true;
+    }
+    bool stopRequested() const override { return stopped_; }
+
+private:
+    std::atomic<bool> stopped_ = false; // asked by the walk's helpers too
 };
 
 // The helpers of the tests that compare them with the walk alone.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 
 namespace finder {
 namespace {
@@ -182,6 +183,38 @@ TEST(SearchFolderTest, HelpersGiveTheHitsAndOrderOfTheWalkAlone) {
     }
 }
 
+// A stop ends the search within a read of whatever listing a helper is in, here one held as long as a very large
+// folder takes: the helper asks the stop while it lists, and the walk waits for it no longer.
+TEST(SearchFolderTest, AStopEndsTheSearchWhileAHelperIsInALongListing) {
+    std::vector<test_support::MemoryEntry> wide;
+    for (int i = 0; i < 10; ++i)
+        wide.push_back(folder("w" + std::to_string(i), {file("race.bin")}));
+    const struct {
+        const char* name;
+        SearchHelpers helpers;
+        const char* held; // until the test ends
+    } cases[] = {
+        {"the hand-off thread, in the walk's next folder", kHandOffOnly, "/d/w2"},
+        {"a cache warmer, in a folder far ahead", SearchHelpers{false, 1}, "/d/w9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryFolderTree tree({folder("d", wide)}, kListingFromDisk);
+        const std::string held = memoryPath(c.held);
+        tree.holdListing(held, [] { return false; });
+        // The walk goes on until the helper is in the held listing, and no further.
+        tree.holdListing(memoryPath("/d/w4"), [&] { return tree.listings(held) > 0; });
+        struct : RecordingTarget {
+            bool stopRequested() const override { return stop(); }
+            std::function<bool()> stop;
+        } target;
+        target.stop = [&] { return tree.listings(held) > 0; };
+        SearchFolder(tree, memoryPath("/d"), "race.bin", target, true, c.helpers);
+        EXPECT_FALSE(tree.heldInVain());
+        EXPECT_EQ(tree.listings(held), 1);
+    }
+}
+
 TEST(SearchFolderTest, WithoutRecursionOnlyTheFolderItselfIsSearched) {
     const MemoryFolderTree tree = gamesDrive();
     RecordingTarget target;
@@ -216,7 +249,7 @@ TEST(SearchFolderTest, TheWalkEndsAtTheNextFolderAfterAStopRequest) {
     target.stopAfterEntering = 3; // /c, /c/Zeta, /c/Games
     SearchFolder(tree, memoryPath("/c"), "race.bin", target, true);
     EXPECT_EQ(target.entered, memoryPaths({"/c", "/c/Zeta", "/c/Games"}));
-    // /c/Games was listed before the stop was seen; nothing below it was.
+    // The stop came as the walk entered /c/Games: nothing below it was listed.
     EXPECT_EQ(target.hits, memoryPaths({"/c/RACE.BIN", "/c/Zeta/race.bin"}));
 }
 

@@ -21,6 +21,8 @@ struct FolderEntry {
 
 // Decides during the listing pass which entries the caller keeps, so that the others cost no copy.
 using EntryFilter = std::function<bool(std::string_view name, EntryKind kind)>;
+// Asked between the reads of a long listing: true ends the listing there. Nothing asks nothing.
+using ListingStop = std::function<bool()>;
 
 // The folder listings a walk reads, one pass per folder.
 class FolderTree {
@@ -31,8 +33,9 @@ public:
     public:
         virtual ~Folder() = default;
         // One pass over the entries ("." and ".." left out) that keeps those the filter accepts, in the tree's
-        // listing order. A listing that fails part-way gives what it read. Once per opened folder.
-        virtual std::vector<FolderEntry> list(const EntryFilter& keep) = 0;
+        // listing order. A listing that fails part-way gives what it read, and so does one that `stop` ends.
+        // Once per opened folder.
+        virtual std::vector<FolderEntry> list(const EntryFilter& keep, const ListingStop& stop) = 0;
         // The folder's own hidden and system flags.
         virtual DosFlags flags() = 0;
         // A subfolder by its listed name, or nothing when it cannot be listed (gone, unreadable, not a folder).

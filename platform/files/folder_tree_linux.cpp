@@ -172,12 +172,13 @@ public:
     LinuxFolder(UniqueFd fd, std::shared_ptr<Walk> walk, const MountPoints* mountPoints)
         : fd_(std::move(fd)), walk_(std::move(walk)), mountPoints_(mountPoints) {}
 
-    std::vector<FolderEntry> list(const EntryFilter& keep) override {
+    std::vector<FolderEntry> list(const EntryFilter& keep, const ListingStop& stop) override {
         std::vector<FolderEntry> kept;
         if (!fd_.valid()) return kept;
         // One buffer per thread that lists, kept for the next folder.
         thread_local const std::unique_ptr<char[]> buffer(new char[kListingBufferSize]);
-        for (;;) {
+        for (bool first = true;; first = false) {
+            if (!first && stop && stop()) break;
             const ssize_t filled = ::getdents64(fd_.get(), buffer.get(), kListingBufferSize);
             if (filled <= 0) break;
             for (ssize_t offset = 0; offset < filled;) {

@@ -37,10 +37,14 @@ public:
     WindowsFolder(const WindowsFolder&) = delete;
     WindowsFolder& operator=(const WindowsFolder&) = delete;
 
-    std::vector<FolderEntry> list(const EntryFilter& keep) override {
+    std::vector<FolderEntry> list(const EntryFilter& keep, const ListingStop& stop) override {
+        // The system hands over a large folder's entries a few hundred at a time; the stop is asked about as often.
+        constexpr std::size_t kEntriesPerFetch = 256;
         std::vector<FolderEntry> kept;
         if (search_ == INVALID_HANDLE_VALUE) return kept;
+        std::size_t seen = 0;
         do {
+            if (++seen % kEntriesPerFetch == 0 && stop && stop()) break;
             const std::wstring_view wide = next_.cFileName;
             if (wide == L"." || wide == L"..") continue;
             const std::string name = utf8Text(wide);

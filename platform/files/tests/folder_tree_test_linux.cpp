@@ -43,11 +43,13 @@ TEST(LinuxFolderTreeTest, OffersEachEntryOnceWithItsKindAndKeepsTheChosenOnesInN
     int offers = 0;
     const auto folder = openReal(dir.path());
     ASSERT_TRUE(folder);
-    const std::vector<FolderEntry> kept = folder->list([&](std::string_view name, EntryKind kind) {
-        ++offers;
-        offered[std::string(name)] = kind;
-        return name != "skip-me";
-    });
+    const std::vector<FolderEntry> kept = folder->list(
+        [&](std::string_view name, EntryKind kind) {
+            ++offers;
+            offered[std::string(name)] = kind;
+            return name != "skip-me";
+        },
+        {});
 
     const std::map<std::string, EntryKind> expected = {{"b", EntryKind::File},
                                                        {"B", EntryKind::File},
@@ -70,7 +72,8 @@ TEST(LinuxFolderTreeTest, OffersEachEntryOnceWithItsKindAndKeepsTheChosenOnesInN
         EXPECT_EQ(e.kind, expected.at(e.name)) << e.name;
 }
 
-TEST(LinuxFolderTreeTest, ListsAFolderLargerThanOneReadOfEntries) {
+// A stop is asked between the reads of a listing, and ends it with what it read.
+TEST(LinuxFolderTreeTest, ListsAFolderLargerThanOneReadOfEntriesUnlessAStopComesBetweenTheReads) {
     test_support::TempDir dir;
     std::vector<std::string> created;
     for (int i = 0; i < 3000; ++i) {
@@ -79,9 +82,20 @@ TEST(LinuxFolderTreeTest, ListsAFolderLargerThanOneReadOfEntries) {
         test_support::writeFile(dir.file(created.back()), "");
     }
     std::sort(created.begin(), created.end());
+    const auto all = [](std::string_view, EntryKind) { return true; };
     const auto folder = openReal(dir.path());
     ASSERT_TRUE(folder);
-    EXPECT_EQ(names(folder->list([](std::string_view, EntryKind) { return true; })), created);
+    int asked = 0;
+    EXPECT_EQ(names(folder->list(all, [&asked] { return ++asked == 0; })), created);
+    EXPECT_GT(asked, 0);
+
+    const auto stopped = openReal(dir.path());
+    ASSERT_TRUE(stopped);
+    asked = 0;
+    const std::vector<FolderEntry> firstRead = stopped->list(all, [&asked] { return ++asked > 0; });
+    EXPECT_EQ(asked, 1);
+    EXPECT_GT(firstRead.size(), 0u);
+    EXPECT_LT(firstRead.size(), created.size());
 }
 
 TEST(LinuxFolderTreeTest, OpensOnlyRealFoldersAndNoLinkToOne) {
@@ -150,7 +164,7 @@ TEST(LinuxFolderTreeTest, AFolderTheMountTableNamesIsEnteredWhenItIsOnTheSameMou
     EXPECT_TRUE(a->openSubfolder("with space"));
     const auto mounted = a->openSubfolder("mounted");
     ASSERT_TRUE(mounted);
-    EXPECT_EQ(names(mounted->list([](std::string_view, EntryKind) { return true; })),
+    EXPECT_EQ(names(mounted->list([](std::string_view, EntryKind) { return true; }, {})),
               std::vector<std::string>{"below"});
 }
 

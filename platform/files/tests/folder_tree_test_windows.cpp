@@ -44,10 +44,12 @@ TEST(WindowsFolderTreeTest, ListsKindsAndGivesEachFoldersFlags) {
     const auto top = WindowsFolderTree().open(dir.path());
     ASSERT_TRUE(top);
     std::map<std::string, EntryKind> offered;
-    const auto kept = top->list([&](std::string_view name, EntryKind kind) {
-        offered[std::string(name)] = kind;
-        return name != "file";
-    });
+    const auto kept = top->list(
+        [&](std::string_view name, EntryKind kind) {
+            offered[std::string(name)] = kind;
+            return name != "file";
+        },
+        {});
     EXPECT_EQ(offered, (std::map<std::string, EntryKind>{{"both", EntryKind::Folder},
                                                          {"file", EntryKind::File},
                                                          {"hidden", EntryKind::Folder},
@@ -78,7 +80,7 @@ TEST(WindowsFolderTreeTest, ALinkToAFolderIsListedAsALinkAndNeverOpenedBelowWher
 
     const auto top = WindowsFolderTree().open(dir.path());
     ASSERT_TRUE(top);
-    const auto entries = top->list([](std::string_view, EntryKind) { return true; });
+    const auto entries = top->list([](std::string_view, EntryKind) { return true; }, {});
     std::map<std::string, EntryKind> kinds;
     for (const FolderEntry& e : entries)
         kinds[e.name] = e.kind;
@@ -87,10 +89,23 @@ TEST(WindowsFolderTreeTest, ALinkToAFolderIsListedAsALinkAndNeverOpenedBelowWher
     // Where the walk begins, as at Wine's Z:\, the link is followed.
     const auto linked = WindowsFolderTree().open(dir.file("link"));
     ASSERT_TRUE(linked);
-    const auto inside = linked->list([](std::string_view, EntryKind) { return true; });
+    const auto inside = linked->list([](std::string_view, EntryKind) { return true; }, {});
     ASSERT_EQ(inside.size(), 1u);
     EXPECT_EQ(inside[0].name, "race.bin");
     test_support::removeFolderLink(dir.file("link"));
+}
+
+// A stop is asked now and then during a long listing, and ends it with what it read.
+TEST(WindowsFolderTreeTest, ListsALargeFolderWholeUnlessAStopComes) {
+    test_support::TempDir dir;
+    constexpr std::size_t kFiles = 1000;
+    for (std::size_t i = 0; i < kFiles; ++i)
+        test_support::writeFile(dir.file("file-" + std::to_string(i)), "");
+    const auto all = [](std::string_view, EntryKind) { return true; };
+    EXPECT_EQ(WindowsFolderTree().open(dir.path())->list(all, [] { return false; }).size(), kFiles);
+    const std::size_t part = WindowsFolderTree().open(dir.path())->list(all, [] { return true; }).size();
+    EXPECT_GT(part, 0u);
+    EXPECT_LT(part, kFiles);
 }
 
 TEST(WindowsFolderTreeTest, EveryReparsePointIsALink) {
@@ -123,7 +138,7 @@ TEST(WindowsFolderTreeTest, OpensAndListsFoldersDeeperThanMaxPath) {
     ASSERT_TRUE(::CreateDirectoryW((folder + L"\\deepest").c_str(), nullptr));
     const auto deep = WindowsFolderTree().open(path);
     ASSERT_TRUE(deep);
-    const auto entries = deep->list([](std::string_view, EntryKind) { return true; });
+    const auto entries = deep->list([](std::string_view, EntryKind) { return true; }, {});
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].name, "deepest");
     EXPECT_TRUE(deep->openSubfolder("deepest"));
