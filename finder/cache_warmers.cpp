@@ -2,6 +2,7 @@
 
 #include "open_to_enter.h"
 
+#include "platform/errors/errors.h"
 #include "platform/threads/thread_priority.h"
 
 #include <algorithm>
@@ -13,10 +14,8 @@ using platform::EntryKind;
 using Folder = platform::FolderTree::Folder;
 
 // The walk's folders, from the top, that warmers know of: below them the walk is never far from where it entered
-// the last one. And the folders a warmer holds open, one below the other: deeper it reads no further, so
-// that warmers hold a bounded number of handles whatever the tree.
+// the last one.
 constexpr std::size_t kLevelsShared = 16;
-constexpr std::size_t kLevelsReadThrough = 12;
 
 bool isFolder(std::string_view /*name*/, EntryKind kind) {
     return kind == EntryKind::Folder;
@@ -44,6 +43,7 @@ class CacheWarmers::WalkFolder {
 
 // A folder a warmer has listed, kept open while some of its subfolders are left to take: its warmer takes them from
 // the last one down, and a warmer with nothing of its own left takes the last one of the uppermost branch there is.
+// A warmer that takes a subfolder of it holds it open until that subfolder is open.
 struct CacheWarmers::Branch {
     std::unique_ptr<Folder> folder;
     std::vector<std::string> subfolders;
@@ -82,7 +82,11 @@ CacheWarmers::CacheWarmers(const platform::FolderTree& tree, const std::string& 
                            std::function<bool(const platform::DosFlags&)> enter)
     : enter_(std::move(enter)) {
     if (warmers == 0) return;
-    root_ = tree.open(root);
+    try {
+        root_ = tree.open(root);
+    } catch (const platform::EInOutError&) {
+        return; // short of handles: the walk needs them more
+    }
     if (!root_) return;
     branches_.resize(static_cast<std::size_t>(warmers));
     // Started last, once every member the warmers use is there.
@@ -91,6 +95,10 @@ CacheWarmers::CacheWarmers(const platform::FolderTree& tree, const std::string& 
 }
 
 CacheWarmers::~CacheWarmers() {
+    end();
+}
+
+void CacheWarmers::end() {
     {
         std::lock_guard lock(mutex_);
         ending_ = true;
@@ -98,6 +106,9 @@ CacheWarmers::~CacheWarmers() {
     work_.notify_all();
     for (std::thread& thread : threads_)
         thread.join();
+    threads_.clear();
+    branches_.clear();
+    root_.reset();
 }
 
 std::shared_ptr<CacheWarmers::WalkFolder> CacheWarmers::entered(const std::shared_ptr<WalkFolder>& parent,

@@ -19,18 +19,26 @@ namespace finder {
 // Cache warmers list the folders the walk will reach later while the walk lists the ones it is at, so that the
 // disk has several requests to serve and what they read is in the system's cache when the walk gets there. They
 // begin once the walk has waited for the disk. They go through the tree from its end towards the walk, each folder
-// listed by one of them, and stop where they meet the walk. They never hand the walk anything: what it reports and
-// in which order is its own. They end within one read of a listing once told.
+// listed by one of them, and stop where they meet the walk.
+//
+// What they touch: a folder of their own where the walk began, through which they open their way down, and the
+// folders they open; of the walk's levels only what the walk shares with them (WalkFolder), under their lock. What
+// they promise the walk: they hand it nothing, so what it reports and in which order is its own; each holds at
+// most kHandlesEach folders open, and all of them one more; they end within one read of a listing once told.
 class CacheWarmers {
 public:
     using Names = std::shared_ptr<const std::vector<std::string>>;
+    // The folders a warmer holds open at most: its folders one below the other, kLevelsReadThrough of them, and two
+    // while it opens its way down from the walk's root.
+    static constexpr std::size_t kLevelsReadThrough = 12;
+    static constexpr std::size_t kHandlesEach = kLevelsReadThrough + 2;
     // One of the walk's folders, the root and those in its upper levels, as the warmers see it: how to get to it
     // from the root, its subfolders, how far the walk is in them and which of them warmers have taken.
     class WalkFolder;
 
     CacheWarmers(const platform::FolderTree& tree, const std::string& root, int warmers,
                  std::function<bool(const platform::DosFlags&)> enter);
-    // Tells the warmers to end and waits for them, each at most to the end of one read of a listing.
+    // Ends them.
     ~CacheWarmers();
     CacheWarmers(const CacheWarmers&) = delete;
     CacheWarmers& operator=(const CacheWarmers&) = delete;
@@ -48,6 +56,9 @@ public:
     static void advanced(WalkFolder& folder);
     // The walk is done with the deepest folder that warmers see, and all below it.
     void left();
+    // Tells the warmers to end and waits for them, each at most to the end of one read of a listing; they close
+    // what they hold open. Later calls of the others do nothing.
+    void end();
 
 private:
     // Where a folder comes in the walk's order: the index of each subfolder on the way from the root.

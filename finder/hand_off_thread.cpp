@@ -2,6 +2,8 @@
 
 #include "open_to_enter.h"
 
+#include "platform/errors/io_error.h"
+
 #include <algorithm>
 
 namespace finder {
@@ -12,9 +14,8 @@ using Folder = platform::FolderTree::Folder;
 // How far ahead of the walk's next subfolder the thread lists: the walk lists its next one itself while the thread
 // lists those after it, so that neither waits for the other.
 constexpr std::size_t kAhead = 2;
-// Listings the walk has not taken yet, across its levels, and their entries: a bound on what they hold, whatever
-// the tree. Past it the thread waits until the walk takes some.
-constexpr std::size_t kHeldListings = 16;
+// The entries of the listings the walk has not taken yet past which the thread begins no new listing: it holds
+// fewer entries than that and one listing more.
 constexpr std::size_t kHeldEntries = 64 * 1024;
 
 } // namespace
@@ -23,8 +24,9 @@ constexpr std::size_t kHeldEntries = 64 * 1024;
 struct HandOffThread::Claim {
     enum class Step { Opening, Opened, Listed };
     Step step = Step::Opening;
-    Listed listing;             // no folder where it is not entered
-    std::exception_ptr failure; // of the opening or the listing
+    bool shortOfHandles = false; // it could not be opened for lack of handles: the walk opens it itself
+    Listed listing;              // no folder where it is not entered
+    std::exception_ptr failure;  // of the opening or the listing
 };
 
 class HandOffThread::Claims {
@@ -40,8 +42,9 @@ class HandOffThread::Claims {
 };
 
 HandOffThread::HandOffThread(platform::EntryFilter keep, std::function<bool(const platform::DosFlags&)> enter,
-                             platform::ListingStop stop)
-    : keep_(std::move(keep)), enter_(std::move(enter)), walkStop_(std::move(stop)) {
+                             platform::ListingStop stop, std::size_t handles)
+    : keep_(std::move(keep)), enter_(std::move(enter)), walkStop_(std::move(stop)),
+      handles_(std::min(handles, kHeldListings)) {
     // Started last, once every member the thread uses is there.
     thread_ = std::thread([this] { serve(); });
 }
@@ -80,7 +83,7 @@ HandOffThread::Outcome HandOffThread::take(Claims& level, std::size_t index) {
     if (claim->second.listing.folder) return Outcome::Entered;
     const Claim released = release(level, index);
     if (released.failure) std::rethrow_exception(released.failure);
-    return Outcome::NotEntered;
+    return released.shortOfHandles ? Outcome::NotClaimed : Outcome::NotEntered;
 }
 
 HandOffThread::Listed HandOffThread::listing(Claims& level, std::size_t index) {
@@ -89,6 +92,11 @@ HandOffThread::Listed HandOffThread::listing(Claims& level, std::size_t index) {
     Claim released = release(level, index);
     if (released.failure) std::rethrow_exception(released.failure);
     return std::move(released.listing);
+}
+
+void HandOffThread::stopClaiming() {
+    std::lock_guard lock(mutex_);
+    handles_ = 0;
 }
 
 HandOffThread::Claim HandOffThread::release(Claims& level, std::size_t index) {
@@ -113,7 +121,7 @@ void HandOffThread::threadChanged() {
 
 // The first subfolder after the walk's next one, not far from it, that is not claimed yet.
 bool HandOffThread::claim(std::shared_ptr<Claims>& level, std::size_t& index) const {
-    if (!current_ || held_ >= kHeldListings || heldEntries_ >= kHeldEntries) return false;
+    if (!current_ || held_ >= handles_ || heldEntries_ >= kHeldEntries) return false;
     const std::size_t end = std::min(current_->walkNext + 1 + kAhead, current_->subfolders->size());
     for (std::size_t at = current_->walkNext + 1; at < end; ++at) {
         if (current_->claimed.contains(at)) continue;
@@ -141,15 +149,20 @@ void HandOffThread::serve() {
         lock.unlock();
         // The walk waits for what the thread makes of its next folder; it gets each step as it is done.
         std::unique_ptr<Folder> folder;
+        bool shortOfHandles = false;
         std::exception_ptr failure;
         try {
             folder = openToEnter(level->folder, (*level->subfolders)[index], enter_);
+        } catch (const platform::EInOutError& e) {
+            shortOfHandles = e.code() == platform::kTooManyOpenFiles;
+            if (!shortOfHandles) failure = std::current_exception();
         } catch (...) {
             failure = std::current_exception();
         }
         Folder* const opened = folder.get();
         lock.lock();
         claim.listing.folder = std::move(folder);
+        claim.shortOfHandles = shortOfHandles;
         claim.failure = failure;
         claim.step = opened ? Claim::Step::Opened : Claim::Step::Listed;
         threadChanged();

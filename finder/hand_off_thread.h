@@ -20,11 +20,15 @@ namespace finder {
 // The hand-off thread lists the subfolders a step ahead of the walk and hands it the listings. Where the folders
 // are in the system's cache, the walk's time goes to the system's work for each folder, and two threads do that
 // work for about twice as many folders. It lists only in the level the walk is at, the next few subfolders after
-// the one the walk takes, and holds a bounded number of listings the walk has not taken yet. It ends within one
-// read of a listing once the walk stops or leaves.
+// the one the walk takes, and holds a bounded number of listings the walk has not taken yet, at most `handles`
+// folders open. A subfolder it cannot open for lack of handles is left to the walk. It ends within one read of a
+// listing once the walk stops or leaves.
 class HandOffThread {
 public:
     using Names = std::shared_ptr<const std::vector<std::string>>;
+    // Listings the walk has not taken yet, across its levels, at most, each with its folder open: past that the
+    // thread waits until the walk takes some.
+    static constexpr std::size_t kHeldListings = 16;
     // What the thread made of a subfolder the walk takes: nothing, so the walk opens and lists it itself; a folder
     // not to enter (it cannot be opened, or is hidden or system); or one to enter, listed or being listed.
     enum class Outcome { NotClaimed, NotEntered, Entered };
@@ -38,7 +42,7 @@ public:
 
     // `stop` is the walk's; the thread asks it between the reads of a listing.
     HandOffThread(platform::EntryFilter keep, std::function<bool(const platform::DosFlags&)> enter,
-                  platform::ListingStop stop);
+                  platform::ListingStop stop, std::size_t handles);
     // Waits for the thread, at most to the end of one read of a listing.
     ~HandOffThread();
     HandOffThread(const HandOffThread&) = delete;
@@ -53,6 +57,8 @@ public:
     Outcome take(Claims& level, std::size_t index);
     // The listing of a subfolder the walk took as Entered, once made; a failure to make it is thrown here.
     Listed listing(Claims& level, std::size_t index);
+    // The process is short of handles: the thread claims no more, and what it holds goes to the walk as it takes it.
+    void stopClaiming();
 
 private:
     struct Claim;
@@ -78,7 +84,8 @@ private:
     std::condition_variable listed_; // for the walk
     // Under the lock.
     std::shared_ptr<Claims> current_;
-    std::size_t held_ = 0;        // subfolders claimed and not taken yet, each with its folder open
+    std::size_t handles_;         // folders the thread may hold open, those the walk has not taken
+    std::size_t held_ = 0;        // subfolders claimed and not taken yet, each at most one open folder
     std::size_t heldEntries_ = 0; // in their listings
     // Set under the lock, and read without it between the reads of a listing.
     std::atomic<bool> ending_ = false;

@@ -4,13 +4,17 @@
 #include "hand_off_thread.h"
 #include "open_to_enter.h"
 
+#include "platform/errors/io_error.h"
 #include "platform/files/path_parts.h"
 #include "platform/text/name_order.h"
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace finder {
@@ -23,8 +27,51 @@ using Outcome = HandOffThread::Outcome;
 
 // Levels of the walk that keep their folder open. Deeper than this, a level lets go of its folder while the walk
 // is below it and takes it back through ".." of the subfolder it comes back from: the walk then holds a bounded
-// number of folders open however deep the tree is, whatever the process's limit.
+// number of folders open however deep the tree is.
 constexpr std::size_t kOpenLevelsKept = 32;
+// The folders the walk holds open at most: those of its levels, and the one it opens next or takes back.
+constexpr std::size_t kWalkHandles = kOpenLevelsKept + 1;
+// Handles left to the rest of the program while it searches: its window may open a font or an icon meanwhile.
+constexpr std::size_t kLeftToTheProgram = 16;
+
+// What the helpers may hold open: what the process can spare beside the walk and the rest of the program. The
+// hand-off thread comes first, as it gains on every tree; a cache warmer runs only where its whole share is left.
+struct Allowance {
+    std::size_t handOff = 0;
+    int cacheWarmers = 0;
+};
+
+Allowance allowance(SearchHelpers helpers, std::optional<std::size_t> foldersLeft) {
+    const std::size_t handOff = helpers.handOffThread ? HandOffThread::kHeldListings : 0;
+    if (!foldersLeft) return {handOff, helpers.cacheWarmers};
+    const std::size_t needed = kWalkHandles + kLeftToTheProgram;
+    std::size_t spare = *foldersLeft > needed ? *foldersLeft - needed : 0;
+    Allowance allowed;
+    allowed.handOff = std::min(spare, handOff);
+    spare -= allowed.handOff;
+    // The warmers share one more, their own root folder.
+    if (spare > 1)
+        allowed.cacheWarmers = static_cast<int>(
+            std::min((spare - 1) / CacheWarmers::kHandlesEach, static_cast<std::size_t>(helpers.cacheWarmers)));
+    return allowed;
+}
+
+// Opens a folder through a shortage of handles: the helpers let go of theirs first, and a shortage that the rest
+// of the program causes passes once it closes its files. Only one that outlasts a tenth of a second ends the walk,
+// with its error.
+template <class Open> auto openThroughShortage(Open open, const std::function<void()>& letHelpersGo) {
+    constexpr int kTries = 50;
+    constexpr auto kBetweenTries = std::chrono::milliseconds(2);
+    for (int tries = 1;; ++tries) {
+        try {
+            return open();
+        } catch (const platform::EInOutError& e) {
+            if (e.code() != platform::kTooManyOpenFiles || tries == kTries) throw;
+        }
+        letHelpersGo();
+        std::this_thread::sleep_for(kBetweenTries);
+    }
+}
 
 // One level of the walk: an open folder and the subfolders of it still to be walked.
 struct Level {
@@ -42,10 +89,11 @@ struct Level {
 class Walk {
 public:
     Walk(const platform::FolderTree& tree, const std::string& root, const std::string& fileName, SearchTarget& hits,
-         bool recurse, SearchHelpers helpers)
+         bool recurse, Allowance allowed)
         : fileName_(fileName), hits_(hits), recurse_(recurse),
-          cacheWarmers_(tree, root, helpers.cacheWarmers, mayEnter),
-          handOff_(helpers.handOffThread ? std::make_unique<HandOffThread>(keep(), mayEnter, stop()) : nullptr) {}
+          cacheWarmers_(tree, root, allowed.cacheWarmers, mayEnter),
+          handOff_(allowed.handOff > 0 ? std::make_unique<HandOffThread>(keep(), mayEnter, stop(), allowed.handOff)
+                                       : nullptr) {}
 
     void run(std::unique_ptr<Folder> root, std::string base) {
         path_ = std::move(base);
@@ -68,7 +116,8 @@ public:
             const auto began = timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
             std::unique_ptr<Folder> folder;
             if (handed == Outcome::NotClaimed) {
-                folder = openToEnter(*level.folder, name, mayEnter);
+                folder = openThroughShortage([&] { return openToEnter(*level.folder, name, mayEnter); },
+                                             [this] { letHelpersGo(); });
                 if (!folder) continue;
             }
             path_.resize(level.pathLength);
@@ -134,12 +183,19 @@ private:
         if (handOff_) handOff_->at(levels_.empty() ? nullptr : levels_.back().handOff);
         if (levels_.empty() || !levels_.back().letGo) return;
         Level& parent = levels_.back();
-        if (parent.folder->takeBack(*done.folder)) {
+        if (openThroughShortage([&] { return parent.folder->takeBack(*done.folder); }, [this] { letHelpersGo(); })) {
             parent.letGo = false;
             ++openLevels_;
         } else {
             parent.next = parent.subfolders->size(); // moved away meanwhile: its part of the walk ends
         }
+    }
+
+    // The process is short of handles: the cache warmers end and close their folders, and the hand-off thread
+    // opens no more.
+    void letHelpersGo() {
+        cacheWarmers_.end();
+        if (handOff_) handOff_->stopClaiming();
     }
 
     // The whole rule of what a listing yields: plain files of the name are hits, hidden or not; folders are walked
@@ -189,9 +245,10 @@ void SearchFolder(const platform::FolderTree& tree, const std::string& folder, c
                   SearchTarget& hits, bool recurse, SearchHelpers helpers) {
     std::string base = folder.empty() || folder.back() == platform::kSeparator ? folder : folder + platform::kSeparator;
     hits.enteringFolder(folder);
-    if (auto root = tree.open(folder))
-        Walk(tree, folder, fileName, hits, recurse, recurse ? helpers : SearchHelpers{})
-            .run(std::move(root), std::move(base));
+    std::unique_ptr<Folder> root = openThroughShortage([&] { return tree.open(folder); }, [] {});
+    if (!root) return;
+    const Allowance allowed = recurse ? allowance(helpers, tree.foldersLeftToOpen()) : Allowance{};
+    Walk(tree, folder, fileName, hits, recurse, allowed).run(std::move(root), std::move(base));
 }
 
 } // namespace finder

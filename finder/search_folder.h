@@ -34,7 +34,9 @@ public:
 // Appends to `hits` the path of every file named `fileName` (ASCII case ignored, `*` and `?` as wildcards) in
 // `folder` and, when `recurse` is set, below it: depth first, a folder's own hits before anything below it,
 // subfolders in listing order. Folders flagged hidden or system are not entered; files are hits whatever their
-// flags. Each folder is listed once, by the walk or the hand-off thread.
+// flags. Each folder is listed once, by the walk or the hand-off thread. The helpers hold only the handles the
+// process can spare beside the walk's; a folder that cannot be opened for lack of handles is opened once the
+// helpers have let go, or ends the walk with that error, and is never passed over.
 void SearchFolder(const platform::FolderTree& tree, const std::string& folder, const std::string& fileName,
                   SearchTarget& hits, bool recurse, SearchHelpers helpers = defaultHelpers());
 

@@ -3,6 +3,7 @@
 #include "listing_from_disk.h"
 #include "poll.h"
 
+#include "platform/errors/io_error.h"
 #include "platform/files/path_parts.h"
 
 #include <algorithm>
@@ -58,12 +59,18 @@ public:
     MemoryFolder(const MemoryFolderTree& tree, const MemoryEntry& entry, std::string path)
         : tree_(tree), entry_(entry), path_(std::move(path)) {
         std::lock_guard lock(tree_.mutex_);
+        ++tree_.openings_[path_];
+        tree_.failIfAsked(path_, Step::Opening);
+        if (tree_.openAtMost_ && tree_.open_ >= *tree_.openAtMost_)
+            throw platform::ioError(platform::kTooManyOpenFiles);
         tree_.mostOpen_ = std::max(tree_.mostOpen_, ++tree_.open_);
     }
     ~MemoryFolder() override {
         std::lock_guard lock(tree_.mutex_);
         --tree_.open_;
     }
+    MemoryFolder(const MemoryFolder&) = delete;
+    MemoryFolder& operator=(const MemoryFolder&) = delete;
 
     // One read, after the hold and the time a disk takes; a stop ends the hold with nothing read.
     std::vector<platform::FolderEntry> list(const platform::EntryFilter& keep,
@@ -71,6 +78,7 @@ public:
         {
             std::lock_guard lock(tree_.mutex_);
             ++tree_.listings_[path_];
+            tree_.failIfAsked(path_, Step::Listing);
         }
         std::vector<platform::FolderEntry> kept;
         if (const auto hold = tree_.holds_.find(path_); hold != tree_.holds_.end()) {
@@ -119,6 +127,28 @@ std::unique_ptr<platform::FolderTree::Folder> MemoryFolderTree::open(const std::
     return std::make_unique<MemoryFolder>(*this, *entry, normalized);
 }
 
+std::optional<std::size_t> MemoryFolderTree::foldersLeftToOpen() const {
+    std::lock_guard lock(mutex_);
+    if (!openAtMost_) return std::nullopt;
+    return static_cast<std::size_t>(std::max(*openAtMost_ - open_, 0));
+}
+
+void MemoryFolderTree::openAtMost(int folders) {
+    openAtMost_ = folders;
+}
+
+void MemoryFolderTree::failOnce(const std::string& path, Step step, std::exception_ptr error) {
+    failures_[{path, step}] = std::move(error);
+}
+
+void MemoryFolderTree::failIfAsked(const std::string& path, Step step) const {
+    const auto failure = failures_.find({path, step});
+    if (failure == failures_.end()) return;
+    const std::exception_ptr error = failure->second;
+    failures_.erase(failure);
+    std::rethrow_exception(error);
+}
+
 void MemoryFolderTree::holdListing(const std::string& path, std::function<bool()> until) {
     holds_[path] = std::move(until);
 }
@@ -126,6 +156,12 @@ void MemoryFolderTree::holdListing(const std::string& path, std::function<bool()
 bool MemoryFolderTree::heldInVain() const {
     std::lock_guard lock(mutex_);
     return heldInVain_;
+}
+
+int MemoryFolderTree::openings(const std::string& path) const {
+    std::lock_guard lock(mutex_);
+    const auto it = openings_.find(path);
+    return it == openings_.end() ? 0 : it->second;
 }
 
 int MemoryFolderTree::listings(const std::string& path) const {

@@ -3,11 +3,14 @@
 #include "platform/files/folder_tree.h"
 
 #include <chrono>
+#include <exception>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace test_support {
@@ -33,19 +36,31 @@ MemoryEntry unreadableFolder(std::string name, std::vector<MemoryEntry> entries)
 // A folder tree held in memory, for what a Linux test folder cannot show: hidden and system flags, folder links
 // that open when asked to (as Windows junctions do), a listing order of the test's choosing, folders that refuse
 // to be listed. Records how the walk used it. Its paths are written with the platform's separator, the root being
-// the separator alone ("/" or "\"), so that a walk over it builds paths as it does over the system's folders.
+// the separator alone, so that a walk over it builds paths as it does over the system's folders.
 class MemoryFolderTree : public platform::FolderTree {
 public:
     // The entries of the root; each listing takes at least `eachListing`, as from a disk.
     explicit MemoryFolderTree(std::vector<MemoryEntry> top, std::chrono::microseconds eachListing = {});
 
     std::unique_ptr<Folder> open(const std::string& path) const override;
+    // What openAtMost leaves; nothing without it.
+    std::optional<std::size_t> foldersLeftToOpen() const override;
+
+    // Opening a folder beyond `folders` open at once throws what a real tree throws when the process has no handle
+    // left. Set before the walk begins.
+    void openAtMost(int folders);
+    // The opening or the listing of the folder at `path` throws `error` the next time, and only then. Set before
+    // the walk begins.
+    enum class Step { Opening, Listing };
+    void failOnce(const std::string& path, Step step, std::exception_ptr error);
 
     // The listing of the folder at `path` waits until `until` says so, or the listing is stopped, for at most ten
     // seconds: a walk held there while another thread goes on. Set before the walk begins.
     void holdListing(const std::string& path, std::function<bool()> until);
     // Whether a held listing waited the whole time.
     bool heldInVain() const;
+    // How often the folder at a path was opened, or tried to be.
+    int openings(const std::string& path) const;
     // How often the folder at a path was listed.
     int listings(const std::string& path) const;
     // The most folders that were open at the same time.
@@ -53,12 +68,17 @@ public:
 
 private:
     class MemoryFolder;
+    // Under the lock.
+    void failIfAsked(const std::string& path, Step step) const;
 
     MemoryEntry top_;
     std::chrono::microseconds eachListing_;
     std::map<std::string, std::function<bool()>> holds_;
+    std::optional<int> openAtMost_;
     mutable std::mutex mutex_;
+    mutable std::map<std::pair<std::string, Step>, std::exception_ptr> failures_;
     mutable bool heldInVain_ = false;
+    mutable std::map<std::string, int> openings_;
     mutable std::map<std::string, int> listings_;
     mutable int open_ = 0;
     mutable int mostOpen_ = 0;

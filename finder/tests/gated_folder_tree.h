@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <pthread.h>
 #include <string>
 #include <thread>
@@ -35,6 +36,8 @@ public:
         countThread();
         return wrap(real_->open(path), path);
     }
+
+    std::optional<std::size_t> foldersLeftToOpen() const override { return real_->foldersLeftToOpen(); }
 
     bool reached() const {
         std::lock_guard lock(mutex_);

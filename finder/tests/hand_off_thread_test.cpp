@@ -30,7 +30,8 @@ TEST(HandOffThreadTest, KeepsListingAheadAsTheWalkTakesWhatItListed) {
     const test_support::MemoryFolderTree tree({folder("d", std::move(subfolders))});
     const auto root = tree.open(memoryPath("/d"));
     HandOffThread handOff([](std::string_view, platform::EntryKind) { return true; },
-                          [](const platform::DosFlags&) { return true; }, [] { return false; });
+                          [](const platform::DosFlags&) { return true; }, [] { return false; },
+                          HandOffThread::kHeldListings);
     const auto level = HandOffThread::claims(*root, names);
     handOff.at(level);
     // The thread lists the subfolder after the walk's next one while the walk takes that one: waiting for it each

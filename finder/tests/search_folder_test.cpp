@@ -1,3 +1,4 @@
+#include "platform/errors/io_error.h"
 #include "recording_target.h"
 #include "test_support/listing_from_disk.h"
 #include "test_support/memory_folder_tree.h"
@@ -5,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <exception>
 #include <functional>
 
 namespace finder {
@@ -180,6 +182,88 @@ TEST(SearchFolderTest, HelpersGiveTheHitsAndOrderOfTheWalkAlone) {
             EXPECT_EQ(helped.hits, alone.hits);
             EXPECT_EQ(helped.entered, alone.entered);
         }
+    }
+}
+
+// A folder that fails to open or to list ends the walk with that error where the walk meets it, whoever opened
+// or listed it, after the same hits; one that could not be opened for lack of handles is opened again, and no hit
+// is lost to it. With the hand-off thread, the walk is held in the folder before until the thread has met the
+// failure.
+TEST(SearchFolderTest, AFolderThatFailsOnceGivesTheSameErrorAndHitsWithTheHandOffThread) {
+    const std::vector<test_support::MemoryEntry> wide = {
+        folder("a", {file("race.bin")}),
+        folder("b", {file("race.bin")}),
+        folder("c", {file("race.bin")}),
+        folder("d", {file("race.bin"), folder("e", {file("race.bin")}), folder("g", {file("race.bin")}),
+                     folder("h", {file("race.bin")})}),
+        folder("f", {file("race.bin")}),
+    };
+    using Step = MemoryFolderTree::Step;
+    const auto refused = std::make_exception_ptr(platform::ioError(5));
+    const auto shortOfHandles = std::make_exception_ptr(platform::ioError(platform::kTooManyOpenFiles));
+    const struct {
+        const char* name;
+        const char* failing;
+        Step step;
+        std::exception_ptr failure;
+        const char* before; // the walk's folder before it
+        const char* error;  // nothing where the walk goes on
+        std::vector<std::string> hits;
+    } cases[] = {
+        {"opening fails", "/w/c", Step::Opening, refused, "/w/a", "Dateizugriff verweigert",
+         memoryPaths({"/w/a/race.bin", "/w/b/race.bin"})},
+        {"listing fails", "/w/c", Step::Listing, refused, "/w/a", "Dateizugriff verweigert",
+         memoryPaths({"/w/a/race.bin", "/w/b/race.bin"})},
+        {"a subfolder's listing fails", "/w/d/h", Step::Listing, refused, "/w/d/e", "Dateizugriff verweigert",
+         memoryPaths({"/w/a/race.bin", "/w/b/race.bin", "/w/c/race.bin", "/w/d/race.bin", "/w/d/e/race.bin",
+                      "/w/d/g/race.bin"})},
+        {"opening finds no handle left", "/w/c", Step::Opening, shortOfHandles, "/w/a", nullptr,
+         memoryPaths({"/w/a/race.bin", "/w/b/race.bin", "/w/c/race.bin", "/w/d/race.bin", "/w/d/e/race.bin",
+                      "/w/d/g/race.bin", "/w/d/h/race.bin", "/w/f/race.bin"})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const SearchHelpers helpers : {kNoHelpers, kHandOffOnly}) {
+            SCOPED_TRACE(helpers);
+            MemoryFolderTree tree({folder("w", wide)});
+            const std::string failing = memoryPath(c.failing);
+            tree.failOnce(failing, c.step, c.failure);
+            if (helpers.handOffThread)
+                tree.holdListing(memoryPath(c.before), [&] {
+                    return (c.step == Step::Opening ? tree.openings(failing) : tree.listings(failing)) > 0;
+                });
+            RecordingTarget target;
+            std::string error;
+            try {
+                SearchFolder(tree, memoryPath("/w"), "race.bin", target, true, helpers);
+            } catch (const platform::EInOutError& e) {
+                error = e.what();
+            }
+            EXPECT_FALSE(tree.heldInVain());
+            EXPECT_EQ(error, c.error ? c.error : "");
+            EXPECT_EQ(target.hits, c.hits);
+        }
+    }
+}
+
+// A folder that the process has no handle left for is no folder to pass over: when no handle comes free, the walk
+// ends with that error, after the hits before it, with or without helpers.
+TEST(SearchFolderTest, WithNoHandleLeftForAFolderTheWalkEndsWithThatError) {
+    std::vector<test_support::MemoryEntry> chain = {file("race.bin")};
+    for (int level = 0; level < 6; ++level)
+        chain = {file("race.bin"), folder("f", std::move(chain))};
+    for (const SearchHelpers helpers : {kNoHelpers, defaultHelpers()}) {
+        SCOPED_TRACE(helpers);
+        MemoryFolderTree tree({folder("d", chain)});
+        tree.openAtMost(4);
+        RecordingTarget target;
+        try {
+            SearchFolder(tree, memoryPath("/d"), "race.bin", target, true, helpers);
+            ADD_FAILURE() << "the walk passed the folder over";
+        } catch (const platform::EInOutError& e) {
+            EXPECT_STREQ(e.what(), "Zu viele Dateien geöffnet");
+        }
+        EXPECT_EQ(target.hits, memoryPaths({"/d/race.bin", "/d/f/race.bin", "/d/f/f/race.bin", "/d/f/f/f/race.bin"}));
     }
 }
 

@@ -21,6 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 using finder::testing::kNoHelpers;
 using finder::testing::RecordingTarget;
+using finder::testing::searchForRaceFiles;
+using test_support::kListingFromDisk;
 
 // Many helpers, where each listing takes a disk's time so that the cache warmers begin.
 constexpr SearchHelpers kManyHelpers{true, 15};
@@ -38,16 +40,14 @@ void makeTree(const test_support::TempDir& dir, std::initializer_list<const char
     }
 }
 
-// The hits of the walk with its usual helpers, checked against the walk alone and, `fromDisk`, with many helpers
-// on a tree slowed like a disk.
-std::vector<std::string> search(const std::string& root, bool fromDisk = true) {
+// The hits of the walk with its usual helpers, checked against the walk alone and with many helpers on a tree
+// slowed like a disk.
+std::vector<std::string> search(const std::string& root) {
     const platform::LinuxFolderTree tree;
-    const std::vector<std::string> hits = testing::searchForRaceFiles(tree, root);
-    EXPECT_EQ(testing::searchForRaceFiles(tree, root, kNoHelpers), hits);
-    if (fromDisk) {
-        const testing::GatedFolderTree slowed({}, test_support::kListingFromDisk);
-        EXPECT_EQ(testing::searchForRaceFiles(slowed, root, kManyHelpers), hits);
-    }
+    const std::vector<std::string> hits = searchForRaceFiles(tree, root);
+    EXPECT_EQ(searchForRaceFiles(tree, root, kNoHelpers), hits);
+    const testing::GatedFolderTree slowed({}, kListingFromDisk);
+    EXPECT_EQ(searchForRaceFiles(slowed, root, kManyHelpers), hits);
     return hits;
 }
 
@@ -100,8 +100,7 @@ TEST(SearchLinuxTreeTest, FoldersThatVanishOrAppearDuringTheWalkLeaveTheRestAlon
         makeTree(dir, {"a/race.bin", "b/x/race.bin", "c/race.bin", "c/y/race.bin", "gone/race.bin",
                        "gone/deep/race.bin", "gone/deep/er/race.bin", "z/race.bin", "z/z/race.bin"});
         ChangingTarget target(dir);
-        SearchFolder(testing::GatedFolderTree({}, test_support::kListingFromDisk), dir.path(), "race.bin", target, true,
-                     helpers);
+        SearchFolder(testing::GatedFolderTree({}, kListingFromDisk), dir.path(), "race.bin", target, true, helpers);
         if (!helpers.handOffThread) {
             expected = untouched(target.hits, dir);
             ASSERT_EQ(expected.size(), 6u);
@@ -111,21 +110,39 @@ TEST(SearchLinuxTreeTest, FoldersThatVanishOrAppearDuringTheWalkLeaveTheRestAlon
     }
 }
 
-// Runs the walk in a child process, after `prepare` has set the child up.
-std::vector<std::string> searchInChild(const std::string& root, const std::function<bool()>& prepare,
-                                       bool fromDisk = true) {
+using Search = std::function<std::vector<std::string>()>;
+
+// A search for race.bin with these helpers, on the system's tree or on one slowed like a disk.
+Search searchWith(const std::string& root, SearchHelpers helpers, bool slowed) {
+    return [=] {
+        if (!slowed) return searchForRaceFiles(platform::LinuxFolderTree(), root, helpers);
+        return searchForRaceFiles(testing::GatedFolderTree({}, kListingFromDisk), root, helpers);
+    };
+}
+
+// Runs `searches` in a child process, after `prepare` has set the child up, and gives the hits each found.
+std::vector<std::vector<std::string>> searchedInChild(const std::function<bool()>& prepare,
+                                                      const std::vector<Search>& searches) {
     const std::string out = test_support::inChild(prepare, [&] {
         std::string lines;
-        for (const std::string& hit : search(root, fromDisk))
-            lines += hit + '\n';
+        for (const Search& search : searches) {
+            for (const std::string& hit : search())
+                lines += hit + '\n';
+            lines += '\n'; // after each search's hits, none of which is empty
+        }
         return lines;
     });
-    std::vector<std::string> hits;
+    std::vector<std::vector<std::string>> found(1);
     std::size_t start = 0;
-    for (std::size_t end; (end = out.find('\n', start)) != std::string::npos; start = end + 1)
-        hits.push_back(out.substr(start, end - start));
-    if (start != out.size()) ADD_FAILURE() << out;
-    return hits;
+    for (std::size_t end; (end = out.find('\n', start)) != std::string::npos; start = end + 1) {
+        if (end == start)
+            found.emplace_back();
+        else
+            found.back().push_back(out.substr(start, end - start));
+    }
+    if (start != out.size()) ADD_FAILURE() << out; // the child's own account of a failure
+    found.pop_back();
+    return found;
 }
 
 TEST(SearchLinuxTreeTest, PassesOverUnreadableFoldersAndGoesOnWithTheirSiblings) {
@@ -140,9 +157,21 @@ TEST(SearchLinuxTreeTest, PassesOverUnreadableFoldersAndGoesOnWithTheirSiblings)
     const auto asOrdinaryUser = [locked = dir.file("b")] {
         return test_support::becomeOrdinaryUser() && ::access(locked.c_str(), R_OK) != 0;
     };
-    EXPECT_EQ(searchInChild(dir.path(), asOrdinaryUser),
-              (std::vector<std::string>{dir.file("a/race.bin"), dir.file("c/race.bin"), dir.file("c/x/race.bin"),
-                                        dir.file("d/race.bin")}));
+    const std::vector<std::string> expected = {dir.file("a/race.bin"), dir.file("c/race.bin"), dir.file("c/x/race.bin"),
+                                               dir.file("d/race.bin")};
+    for (const std::vector<std::string>& hits :
+         searchedInChild(asOrdinaryUser,
+                         {searchWith(dir.path(), kNoHelpers, false), searchWith(dir.path(), defaultHelpers(), false),
+                          searchWith(dir.path(), kManyHelpers, true)}))
+        EXPECT_EQ(hits, expected);
+}
+
+// Sets the child's open-file limit.
+std::function<bool()> openFileLimit(rlim_t files) {
+    return [files] {
+        const rlimit limit{files, files};
+        return ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
+    };
 }
 
 // A chain of folders, deeper than a path the system takes in one call, with a race.bin at some levels.
@@ -210,12 +239,41 @@ TEST(SearchLinuxTreeTest, WalksATreeDeeperThanTheOpenFileLimit) {
     std::vector<std::string> expected;
     for (int level : levels)
         expected.push_back(chain.folderAt(level) + "/race.bin");
-    const auto lowLimit = [] {
-        const rlimit limit{256, 256};
-        return ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
-    };
     // A chain leaves helpers nothing to take; a disk's pace would only make the test long.
-    EXPECT_EQ(searchInChild(dir.path(), lowLimit, false), expected);
+    for (const std::vector<std::string>& hits :
+         searchedInChild(openFileLimit(256),
+                         {searchWith(dir.path(), kNoHelpers, false), searchWith(dir.path(), defaultHelpers(), false)}))
+        EXPECT_EQ(hits, expected);
+}
+
+// The helpers keep within what the process can spare beside the walk, and a folder that the walk cannot open for
+// lack of handles is opened once they have let go: under a low open-file limit every hit is found with any helpers,
+// on a bushy tree slowed like a disk, so that the helpers run.
+TEST(SearchLinuxTreeTest, NoHitIsLostUnderALowOpenFileLimitWithAnyHelpers) {
+    test_support::TempDir dir;
+    // Three subfolders in each folder, five deep, a race.bin in each.
+    std::vector<std::string> folders = {dir.path()};
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        test_support::writeFile(folders[i] + "/race.bin", "");
+        if (folders[i].size() == dir.path().size() + 2 * 5) continue;
+        for (const char* name : {"/a", "/b", "/c"}) {
+            folders.push_back(folders[i] + name);
+            fs::create_directory(folders.back());
+        }
+    }
+    const std::vector<std::string> alone = searchForRaceFiles(platform::LinuxFolderTree(), dir.path(), kNoHelpers);
+    ASSERT_EQ(alone.size(), folders.size());
+    std::vector<Search> searches = {searchWith(dir.path(), kNoHelpers, false)};
+    for (const SearchHelpers helpers : {testing::kHandOffOnly, SearchHelpers{true, 1}, SearchHelpers{true, 3},
+                                        defaultHelpers(), kManyHelpers, SearchHelpers{false, 7}})
+        searches.push_back(searchWith(dir.path(), helpers, true));
+    for (const rlim_t limit : {32, 64, 128}) {
+        SCOPED_TRACE(limit);
+        const std::vector<std::vector<std::string>> found = searchedInChild(openFileLimit(limit), searches);
+        ASSERT_EQ(found.size(), searches.size());
+        for (std::size_t i = 0; i < found.size(); ++i)
+            EXPECT_EQ(found[i], alone) << "search " << i;
+    }
 }
 
 } // namespace

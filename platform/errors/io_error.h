@@ -6,6 +6,9 @@
 
 namespace platform {
 
+// "Zu viele Dateien geöffnet": the process has no handle left to open one more file or folder.
+inline constexpr int kTooManyOpenFiles = 4;
+
 // Codes of the I/O error table that are not system error numbers.
 inline constexpr int kReadPastEnd = 100;
 inline constexpr int kDiskFull = 101;

@@ -25,7 +25,7 @@ EInOutError ioErrorFromErrno(int err, const std::string& path) {
         return ioError(3);
     case EMFILE:
     case ENFILE:
-        return ioError(4);
+        return ioError(kTooManyOpenFiles);
     case EACCES:
     case EPERM:
     case EROFS:

@@ -2,8 +2,10 @@
 
 #include "platform/drives/dos_attributes.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +27,9 @@ using EntryFilter = std::function<bool(std::string_view name, EntryKind kind)>;
 using ListingStop = std::function<bool()>;
 
 // The folder listings a walk reads, one pass per folder.
+//
+// Opening a folder (open, openSubfolder, takeBack) when the process has no handle left for it throws the
+// EInOutError "Zu viele Dateien geöffnet" (code 4), as that is a shortage that passes, not a folder to pass over.
 class FolderTree {
 public:
     // One folder, opened for listing. A walk may hand it to another thread; only openSubfolder is called from
@@ -54,6 +59,9 @@ public:
     virtual ~FolderTree() = default;
     // The folder where a walk begins, or nothing when it cannot be listed. Safe to call from any thread.
     virtual std::unique_ptr<Folder> open(const std::string& path) const = 0;
+    // How many more folders the process may hold open, beyond what it holds now, before it runs short of handles;
+    // nothing where it does not run short. Each open folder takes one handle.
+    virtual std::optional<std::size_t> foldersLeftToOpen() const { return std::nullopt; }
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/files/folder_tree_linux.h"
 
 #include "platform/drives/mount_table_linux.h"
+#include "platform/files/errno_error_linux.h"
 #include "platform/files/posix_io_linux.h"
 #include "platform/text/name_order.h"
 
@@ -21,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/sysmacros.h>
@@ -166,6 +168,11 @@ std::optional<EntryKind> kindOf(int folderFd, const dirent64& entry) {
     return S_ISREG(st.st_mode) ? EntryKind::File : EntryKind::Other;
 }
 
+// After a failed open: a shortage of descriptors is thrown, as the folder may well be opened once some are free.
+void throwIfShortOfHandles(const std::string& path) {
+    if (errno == EMFILE || errno == ENFILE) throw ioErrorFromErrno(errno, path);
+}
+
 class LinuxFolder final : public FolderTree::Folder {
 public:
     // `mountPoints`: the part of the walk's mount table at this folder, or nothing when none lies below it.
@@ -234,7 +241,10 @@ public:
                 return nullptr;
         }
         UniqueFd fd(::openat(fd_.get(), name.c_str(), kFolderOpenFlags));
-        if (!fd.valid()) return nullptr;
+        if (!fd.valid()) {
+            throwIfShortOfHandles(name);
+            return nullptr;
+        }
         return std::make_unique<LinuxFolder>(std::move(fd), walk_, below);
     }
 
@@ -250,6 +260,7 @@ public:
         const int below = static_cast<const LinuxFolder&>(subfolder).fd_.get();
         if (below < 0 || !id_) return false;
         UniqueFd parent(::openat(below, "..", kFolderOpenFlags));
+        if (!parent.valid()) throwIfShortOfHandles("..");
         if (!parent.valid() || FolderId::of(parent.get()) != id_) return false;
         fd_ = std::move(parent);
         return true;
@@ -283,6 +294,7 @@ std::optional<std::string> pathOf(int fd) {
 
 std::unique_ptr<FolderTree::Folder> LinuxFolderTree::open(const std::string& path) const {
     UniqueFd fd(::open(path.c_str(), kFolderOpenFlags));
+    if (!fd.valid()) throwIfShortOfHandles(path);
     struct statx st = {};
     if (!fd.valid() || ::statx(fd.get(), "", AT_EMPTY_PATH, STATX_MNT_ID, &st) != 0) return nullptr;
     auto walk = std::make_shared<Walk>();
@@ -294,6 +306,20 @@ std::unique_ptr<FolderTree::Folder> LinuxFolderTree::open(const std::string& pat
         walk->mountPoints = mountPointsBelow(mountInfoPath_, *canonical);
     const MountPoints* top = walk->mountPoints ? &*walk->mountPoints : nullptr;
     return std::make_unique<LinuxFolder>(std::move(fd), std::move(walk), top);
+}
+
+std::optional<std::size_t> LinuxFolderTree::foldersLeftToOpen() const {
+    rlimit limit = {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return 0;
+    if (limit.rlim_cur == RLIM_INFINITY) return std::nullopt;
+    // Those open now, counted in the process's own list; the listing's own descriptor is among them. Where the
+    // list cannot be read, nothing is left to spare.
+    std::unique_ptr<DIR, int (*)(DIR*)> fds(::opendir("/proc/self/fd"), ::closedir);
+    if (!fds) return 0;
+    rlim_t count = 0;
+    while (const dirent* entry = ::readdir(fds.get()))
+        count += entry->d_name[0] != '.';
+    return count >= limit.rlim_cur ? 0 : static_cast<std::size_t>(limit.rlim_cur - count);
 }
 
 } // namespace platform

@@ -15,6 +15,8 @@ public:
     explicit LinuxFolderTree(std::string mountInfoPath = "/proc/self/mountinfo")
         : mountInfoPath_(std::move(mountInfoPath)) {}
     std::unique_ptr<Folder> open(const std::string& path) const override;
+    // The soft limit of open files, less those open now.
+    std::optional<std::size_t> foldersLeftToOpen() const override;
 
 private:
     std::string mountInfoPath_;

@@ -1,5 +1,6 @@
 #include "platform/files/folder_tree_windows.h"
 
+#include "platform/errors/io_error.h"
 #include "platform/text/wide_text_windows.h"
 
 #define WIN32_LEAN_AND_MEAN
@@ -27,7 +28,11 @@ public:
         const std::wstring pattern = folder->path_ + L"*";
         folder->search_ = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &folder->next_, FindExSearchNameMatch,
                                              nullptr, FIND_FIRST_EX_LARGE_FETCH);
-        if (folder->search_ == INVALID_HANDLE_VALUE) return nullptr;
+        if (folder->search_ == INVALID_HANDLE_VALUE) {
+            // A shortage of handles passes; the folder is not one to pass over.
+            if (::GetLastError() == ERROR_TOO_MANY_OPEN_FILES) throw ioError(kTooManyOpenFiles);
+            return nullptr;
+        }
         return folder;
     }
 
