@@ -94,6 +94,11 @@ HandOffThread::Listed HandOffThread::listing(Claims& level, std::size_t index) {
     return std::move(released.listing);
 }
 
+bool HandOffThread::noneOutstanding(const Claims& level) const {
+    std::lock_guard lock(mutex_);
+    return level.claimed.empty();
+}
+
 void HandOffThread::stopClaiming() {
     std::lock_guard lock(mutex_);
     handles_ = 0;

@@ -19,10 +19,17 @@ namespace finder {
 
 // The hand-off thread lists the subfolders a step ahead of the walk and hands it the listings. Where the folders
 // are in the system's cache, the walk's time goes to the system's work for each folder, and two threads do that
-// work for about twice as many folders. It lists only in the level the walk is at, the next few subfolders after
-// the one the walk takes, and holds a bounded number of listings the walk has not taken yet, at most `handles`
-// folders open. A subfolder it cannot open for lack of handles is left to the walk. It ends within one read of a
-// listing once the walk stops or leaves.
+// work for about twice as many folders.
+//
+// What it touches: the folder of the walk's level it is given (Claims), only to open subfolders in it, which the
+// walk allows beside its own use; the subfolders it opens, until the walk takes them. What it promises the walk:
+// it claims only subfolders after the walk's next one in the level the walk is at; it opens each claimed subfolder
+// by the walk's rule and lists it once, and the walk gets the folder and its listing, or the failure it would have
+// met itself; a subfolder it cannot open for lack of handles is left to the walk. It holds at most `handles`
+// folders open, kHeldListings at most, and begins no listing while those it holds have 65,536 entries or more. It
+// ends within one read of a listing once the walk stops or leaves. What the walk promises it: a level's folder
+// stays open while the level lives, and the walk leaves a level only once it has taken every subfolder the thread
+// claimed there.
 class HandOffThread {
 public:
     using Names = std::shared_ptr<const std::vector<std::string>>;
@@ -57,6 +64,8 @@ public:
     Outcome take(Claims& level, std::size_t index);
     // The listing of a subfolder the walk took as Entered, once made; a failure to make it is thrown here.
     Listed listing(Claims& level, std::size_t index);
+    // Whether no subfolder the thread claimed in the level is left for the walk to take, as when the walk leaves it.
+    bool noneOutstanding(const Claims& level) const;
     // The process is short of handles: the thread claims no more, and what it holds goes to the walk as it takes it.
     void stopClaiming();
 
@@ -78,7 +87,7 @@ private:
     const std::function<bool(const platform::DosFlags&)> enter_;
     const platform::ListingStop walkStop_;
     // The walk and the thread each take the lock once or twice a folder, for a few instructions.
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     platform::ChangeCount changes_;
     std::condition_variable work_;   // for the thread
     std::condition_variable listed_; // for the walk

@@ -9,6 +9,7 @@
 #include "platform/text/name_order.h"
 
 #include <algorithm>
+#include <cassert>
 #include <chrono>
 #include <deque>
 #include <functional>
@@ -164,6 +165,7 @@ private:
         if (openLevels_ >= kOpenLevelsKept) {
             Level& parent = levels_.back();
             if (!parent.letGo) {
+                assert(!parent.handOff && "a level that hands off never lets go of its folder");
                 parent.folder->letGo();
                 parent.letGo = true;
                 --openLevels_;
@@ -178,6 +180,8 @@ private:
     void climb() {
         const Level done = std::move(levels_.back());
         levels_.pop_back();
+        assert((!done.handOff || handOff_->noneOutstanding(*done.handOff)) &&
+               "a level is left only once the walk has taken every subfolder the hand-off thread claimed there");
         if (done.forWarmers) cacheWarmers_.left();
         if (!done.letGo) --openLevels_;
         if (handOff_) handOff_->at(levels_.empty() ? nullptr : levels_.back().handOff);
