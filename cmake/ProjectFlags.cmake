@@ -28,6 +28,10 @@ if(KESTREL_SANITIZE)
     target_compile_options(project_flags INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     target_link_options(project_flags INTERFACE -fsanitize=address,undefined)
 endif()
+if(KESTREL_THREAD_SANITIZER)
+    target_compile_options(project_flags INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+    target_link_options(project_flags INTERFACE -fsanitize=thread)
+endif()
 
 # Window tests run on Qt's offscreen platform, on a screen as large as the virtual X server's, where each window
 # opens at its designed place.

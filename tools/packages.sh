@@ -34,6 +34,7 @@ declare -A needs=(
     [leg:native]="compile qt tests"
     [leg:gui-off]="compile tests"
     [leg:sanitize]="compile qt tests"
+    [leg:tsan]="compile clang tests"
     [leg:fuzz]="compile clang"
     [leg:windows]="compile mingw tests wine"
     [leg:package]="compile qt deb deb-checks tests"
