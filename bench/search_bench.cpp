@@ -1,5 +1,6 @@
-// Times SearchFolder over a synthetic tree against GNU find and, when installed, fd on the same tree, with the page
-// cache warm and, when this process may drop it, cold; measures the search's peak memory on two tree sizes.
+// Times SearchFolder over a synthetic tree, with its helpers and as the walk alone, against GNU find and, when
+// installed, fd on the same tree, with the page cache warm and, when this process may drop it, cold; measures the
+// search's peak memory on two tree sizes.
 //   search_bench [--entries N] [--runs N]
 //   search_bench --helpers-table [--entries N] [--runs N]   the walk alone, with the hand-off thread alone, and with
 //                                                           it and 1, 3, 7 and 15 cache warmers
@@ -164,7 +165,17 @@ int walk(const std::string& root, finder::SearchHelpers helpers) {
     return 0;
 }
 
-// The search against find and fd, warm and (when it may) cold, and its peak memory.
+// The ratios of the search and of the walk alone to each of the other programs.
+void printRatios(const char* cache, const std::vector<Contender>& contenders) {
+    std::printf("%s:", cache);
+    for (std::size_t ours = 0; ours < 2; ++ours)
+        for (std::size_t other = 2; other < contenders.size(); ++other)
+            std::printf("%s %s / %s %.2f", ours + other == 2 ? "" : ",", contenders[ours].name.c_str(),
+                        contenders[other].name.c_str(), ratio(contenders[ours], contenders[other]));
+    std::printf("\n");
+}
+
+// The search, and the walk alone, against find and fd, warm and (when it may) cold, and the search's peak memory.
 int compare(long entries, int runs, bool cold) {
     const bench::SyntheticTree tree(entries);
     const finder::SearchHelpers helpers = finder::defaultHelpers();
@@ -174,8 +185,10 @@ int compare(long entries, int runs, bool cold) {
     const bool haveFd = onPath("fdfind");
     if (!haveFd) std::printf("fd is not installed (Debian package fd-find): measured against find only\n");
 
+    // The search first and the walk alone second, as printRatios takes them.
     const auto contenders = [&] {
         std::vector<Contender> list = {searchContender("search", tree.root(), helpers),
+                                       searchContender("walk alone", tree.root(), {}),
                                        programContender("find", {"find", tree.root(), "-xdev", "-iname", "race.bin"})};
         const std::vector<std::string> fd = {"fdfind", "--unrestricted", "--one-file-system",
                                              "--glob", "--ignore-case",  "--type",
@@ -191,13 +204,11 @@ int compare(long entries, int runs, bool cold) {
 
     std::vector<Contender> warm = contenders();
     bool ok = race(warm, tree, runs, false);
-    const double toFind = ratio(warm[0], warm[1]);
-    std::printf("warm: search / find %.2f (required <= %.2f)", toFind, kRequiredRatioToFind);
-    if (haveFd)
-        std::printf(", search / fd %.2f, search / fd -j1 %.2f", ratio(warm[0], warm[2]), ratio(warm[0], warm[3]));
-    std::printf("\n");
+    printRatios("warm", warm);
+    const double toFind = ratio(warm[0], warm[2]);
     if (toFind > kRequiredRatioToFind) {
-        std::printf("TOO SLOW: warm, the search takes %.2f of find's time\n", toFind);
+        std::printf("TOO SLOW: warm, the search takes %.2f of find's time (required <= %.2f)\n", toFind,
+                    kRequiredRatioToFind);
         ok = false;
     }
 
@@ -206,17 +217,12 @@ int compare(long entries, int runs, bool cold) {
     } else {
         std::vector<Contender> fromDisk = contenders();
         ok = race(fromDisk, tree, runs, true) && ok;
-        std::printf("cold: search / find %.2f", ratio(fromDisk[0], fromDisk[1]));
-        if (haveFd) {
-            const double toFd = ratio(fromDisk[0], fromDisk[2]);
-            std::printf(", search / fd %.2f (required <= %.2f), search / fd -j1 %.2f", toFd, kRequiredRatioToFdCold,
-                        ratio(fromDisk[0], fromDisk[3]));
-            if (toFd > kRequiredRatioToFdCold) {
-                std::printf("\nTOO SLOW: cold, the search takes %.2f of fd's time", toFd);
-                ok = false;
-            }
+        printRatios("cold", fromDisk);
+        if (const double toFd = haveFd ? ratio(fromDisk[0], fromDisk[3]) : 0; toFd > kRequiredRatioToFdCold) {
+            std::printf("TOO SLOW: cold, the search takes %.2f of fd's time (required <= %.2f)\n", toFd,
+                        kRequiredRatioToFdCold);
+            ok = false;
         }
-        std::printf("\n");
     }
 
     const bench::SyntheticTree small(entries / 10);
