@@ -51,7 +51,7 @@ HandOffThread::HandOffThread(platform::EntryFilter keep, std::function<bool(cons
 
 HandOffThread::~HandOffThread() {
     {
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(lock_);
         ending_ = true;
         changes_.changed();
     }
@@ -64,13 +64,13 @@ std::shared_ptr<HandOffThread::Claims> HandOffThread::claims(const Folder& folde
 }
 
 void HandOffThread::at(std::shared_ptr<Claims> level) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(lock_);
     current_ = std::move(level);
     walkChanged();
 }
 
 HandOffThread::Outcome HandOffThread::take(Claims& level, std::size_t index) {
-    Lock lock(mutex_);
+    Lock lock(lock_);
     level.walkNext = index + 1;
     walkChanged();
     // Being opened: waiting for it takes less than opening and listing it again.
@@ -87,7 +87,7 @@ HandOffThread::Outcome HandOffThread::take(Claims& level, std::size_t index) {
 }
 
 HandOffThread::Listed HandOffThread::listing(Claims& level, std::size_t index) {
-    Lock lock(mutex_);
+    Lock lock(lock_);
     changes_.await(lock, listed_, [&] { return level.claimed.at(index).step == Claim::Step::Listed; });
     Claim released = release(level, index);
     if (released.failure) std::rethrow_exception(released.failure);
@@ -95,12 +95,12 @@ HandOffThread::Listed HandOffThread::listing(Claims& level, std::size_t index) {
 }
 
 bool HandOffThread::noneOutstanding(const Claims& level) const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(lock_);
     return level.claimed.empty();
 }
 
 void HandOffThread::stopClaiming() {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(lock_);
     handles_ = 0;
 }
 
@@ -142,7 +142,7 @@ bool HandOffThread::stopped() const {
 }
 
 void HandOffThread::serve() {
-    Lock lock(mutex_);
+    Lock lock(lock_);
     for (;;) {
         std::shared_ptr<Claims> level;
         std::size_t index = 0;

@@ -71,7 +71,7 @@ public:
 
 private:
     struct Claim;
-    using Lock = std::unique_lock<std::mutex>;
+    using Lock = std::unique_lock<platform::SpinLock>;
     void serve();
     // Under the lock: the subfolder the thread lists next, if there is one.
     bool claim(std::shared_ptr<Claims>& level, std::size_t& index) const;
@@ -87,10 +87,10 @@ private:
     const std::function<bool(const platform::DosFlags&)> enter_;
     const platform::ListingStop walkStop_;
     // The walk and the thread each take the lock once or twice a folder, for a few instructions.
-    mutable std::mutex mutex_;
+    mutable platform::SpinLock lock_;
     platform::ChangeCount changes_;
-    std::condition_variable work_;   // for the thread
-    std::condition_variable listed_; // for the walk
+    std::condition_variable_any work_;   // for the thread
+    std::condition_variable_any listed_; // for the walk
     // Under the lock.
     std::shared_ptr<Claims> current_;
     std::size_t handles_;         // folders the thread may hold open, those the walk has not taken

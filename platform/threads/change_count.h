@@ -1,18 +1,15 @@
 #pragma once
 
+#include "spin_lock.h"
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#else
-#include <thread>
-#endif
 
 namespace platform {
 
-// A count of the changes to state that threads share under one mutex, for threads that wait for each other's
+// A count of the changes to state that threads share under one SpinLock, for threads that wait for each other's
 // changes many times a second. A waiting thread looks at the count without the lock for a short while before it
 // sleeps: the change usually comes sooner than the system could put the thread to sleep and wake it again, and
 // looking at the count leaves the lock free for the thread that makes the change.
@@ -25,7 +22,8 @@ public:
     // system call while nobody sleeps). Not on the count itself with std::atomic::wait: the Windows build's runtime
     // (libstdc++ of GCC 12 for mingw-w64, which has no futex) can lose a notification there, and two threads that
     // wait for each other then sleep for good.
-    template <class Ready> void await(std::unique_lock<std::mutex>& lock, std::condition_variable& wake, Ready ready) {
+    template <class Ready>
+    void await(std::unique_lock<SpinLock>& lock, std::condition_variable_any& wake, Ready ready) {
         // Longer than a thread takes for a folder in the system's cache.
         constexpr auto kLookingFor = std::chrono::microseconds(100);
         // Reading the clock takes longer than a look at the count.
@@ -53,16 +51,6 @@ public:
     }
 
 private:
-    // One turn of looking: the pause the processor offers for it, which leaves the core to its other thread, or a
-    // yield where it offers none.
-    static void relax() {
-#if defined(__x86_64__) || defined(__i386__)
-        _mm_pause();
-#else
-        std::this_thread::yield();
-#endif
-    }
-
     std::atomic<unsigned> count_ = 0;
 };
 
