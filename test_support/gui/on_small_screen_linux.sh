@@ -2,18 +2,16 @@
 # on_small_screen_linux.sh SCALE COMMAND...: runs a window test on a screen of 1280 x 800, the Steam Deck's, on an
 # X server of its own with a window manager that frames windows, the desktop scaled by SCALE.
 set -euo pipefail
+source "$(dirname "$0")/x_server.sh"
 scale=$1
 shift
 work=$(mktemp -d)
 cleanup() {
-    kill "${wm:-}" "${xvfb:-}" 2>/dev/null || true
+    kill "${wm:-}" "${x_server:-}" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$work/display")
+start_x_server 1280x800
 # The window manager runs the start-up command once it manages the screen.
 openbox --config-file /dev/null --startup "touch $work/managed" >/dev/null 2>&1 &
 wm=$!

@@ -2,6 +2,7 @@
 # The finder as started where no display answers, and where the user's QT_QPA_PLATFORM names Wayland while only an
 # X server runs. Usage: display_choice_test.sh SCOUTKESTREL
 set -euo pipefail
+source "$(dirname "$0")/../../../../test_support/gui/x_server.sh"
 finder=$1
 work=$(mktemp -d)
 cleanup() {
@@ -9,7 +10,7 @@ cleanup() {
         kill "$started" 2>/dev/null || true
         wait "$started" 2>/dev/null || true
     fi
-    kill "${xvfb:-}" 2>/dev/null || true
+    kill "${x_server:-}" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -31,11 +32,9 @@ bare DISPLAY=:99999 QT_QPA_PLATFORM=xcb "$finder" 2>"$work/said" || status=$?
 echo "without a display: one sentence and status 1"
 
 # A preference for Wayland where only X answers: the window comes on X.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
-bare DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=wayland "$finder" &
+start_x_server 1280x1024
+bare DISPLAY="$DISPLAY" QT_QPA_PLATFORM=wayland "$finder" &
 started=$!
-DISPLAY=":$(cat "$work/display")" timeout 30 xdotool search --sync --onlyvisible --name '^Scout Kestrel!$' >/dev/null ||
+timeout 30 xdotool search --sync --onlyvisible --name '^Scout Kestrel!$' >/dev/null ||
     fail "no window on X with QT_QPA_PLATFORM=wayland"
 echo "QT_QPA_PLATFORM=wayland where only X answers: the window came on X"
