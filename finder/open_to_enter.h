@@ -8,6 +8,11 @@
 
 namespace finder {
 
+// The walk enters no folder flagged hidden or system.
+inline bool mayEnterFolder(const platform::DosFlags& flags) {
+    return !flags.hidden && !flags.system;
+}
+
 // Opens a subfolder to be entered: nothing where it cannot be opened or its flags keep it out. The walk and its
 // helpers decide by this one rule.
 inline std::unique_ptr<platform::FolderTree::Folder>

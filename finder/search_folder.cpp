@@ -90,11 +90,12 @@ struct Level {
 class Walk {
 public:
     Walk(const platform::FolderTree& tree, const std::string& root, const std::string& fileName, SearchTarget& hits,
-         bool recurse, Allowance allowed)
-        : fileName_(fileName), hits_(hits), recurse_(recurse),
-          cacheWarmers_(tree, root, allowed.cacheWarmers, mayEnter),
-          handOff_(allowed.handOff > 0 ? std::make_unique<HandOffThread>(keep(), mayEnter, stop(), allowed.handOff)
-                                       : nullptr) {}
+         bool recurse, const SearchedPlaces& searched, Allowance allowed)
+        : fileName_(fileName), hits_(hits), recurse_(recurse), searched_(searched),
+          cacheWarmers_(tree, root, allowed.cacheWarmers, mayEnterFolder),
+          handOff_(allowed.handOff > 0
+                       ? std::make_unique<HandOffThread>(keep(), mayEnterFolder, stop(), allowed.handOff)
+                       : nullptr) {}
 
     void run(std::unique_ptr<Folder> root, std::string base) {
         path_ = std::move(base);
@@ -117,7 +118,7 @@ public:
             const auto began = timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
             std::unique_ptr<Folder> folder;
             if (handed == Outcome::NotClaimed) {
-                folder = openThroughShortage([&] { return openToEnter(*level.folder, name, mayEnter); },
+                folder = openThroughShortage([&] { return openToEnter(*level.folder, name, mayEnterFolder); },
                                              [this] { letHelpersGo(); });
                 if (!folder) continue;
             }
@@ -145,11 +146,13 @@ private:
     void searched(std::unique_ptr<Folder> folder, std::vector<FolderEntry> entries,
                   std::optional<std::string_view> name) {
         auto subfolders = std::make_shared<std::vector<std::string>>();
+        // Before the helpers see the subfolders, so that none of them lists a folder searched already.
+        const bool passingOver = !searched_.empty() && searched_.below(path_);
         for (auto& entry : entries) {
-            if (entry.kind == EntryKind::Folder)
-                subfolders->push_back(std::move(entry.name));
-            else
+            if (entry.kind != EntryKind::Folder)
                 hits_.addHit(path_ + entry.name);
+            else if (!passingOver || !searched_.contains(path_ + entry.name))
+                subfolders->push_back(std::move(entry.name));
         }
         if (subfolders->empty()) return;
         // The hand-off thread opens subfolders in the level's folder, which must stay open for it: only in levels
@@ -223,11 +226,11 @@ private:
     platform::ListingStop stop() const {
         return [this] { return hits_.stopRequested(); };
     }
-    static bool mayEnter(const platform::DosFlags& flags) { return !flags.hidden && !flags.system; }
 
     const std::string& fileName_;
     SearchTarget& hits_;
     const bool recurse_;
+    const SearchedPlaces& searched_;
     std::string path_;
     std::deque<Level> levels_; // which never moves a level, so the walk may hold one while it adds the next
     std::size_t openLevels_ = 0;
@@ -245,14 +248,28 @@ SearchHelpers defaultHelpers() {
     return {true, kCacheWarmers};
 }
 
-void SearchFolder(const platform::FolderTree& tree, const std::string& folder, const std::string& fileName,
-                  SearchTarget& hits, bool recurse, SearchHelpers helpers) {
+namespace {
+
+void search(const platform::FolderTree& tree, const std::string& folder, const std::string& fileName,
+            SearchTarget& hits, bool recurse, const SearchedPlaces& searched, SearchHelpers helpers) {
     std::string base = folder.empty() || folder.back() == platform::kSeparator ? folder : folder + platform::kSeparator;
     hits.enteringFolder(folder);
     std::unique_ptr<Folder> root = openThroughShortage([&] { return tree.open(folder); }, [] {});
     if (!root) return;
     const Allowance allowed = recurse ? allowance(helpers, tree.foldersLeftToOpen()) : Allowance{};
-    Walk(tree, folder, fileName, hits, recurse, allowed).run(std::move(root), std::move(base));
+    Walk(tree, folder, fileName, hits, recurse, searched, allowed).run(std::move(root), std::move(base));
+}
+
+} // namespace
+
+void SearchFolder(const platform::FolderTree& tree, const std::string& folder, const std::string& fileName,
+                  SearchTarget& hits, bool recurse, SearchHelpers helpers) {
+    search(tree, folder, fileName, hits, recurse, SearchedPlaces(), helpers);
+}
+
+void searchFolderPassingOver(const platform::FolderTree& tree, const std::string& folder, const std::string& fileName,
+                             SearchTarget& hits, const SearchedPlaces& searched, SearchHelpers helpers) {
+    search(tree, folder, fileName, hits, true, searched, helpers);
 }
 
 } // namespace finder

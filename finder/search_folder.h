@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/files/folder_tree.h"
+#include "searched_places.h"
 
 #include <string>
 #include <string_view>
@@ -39,5 +40,9 @@ public:
 // helpers have let go, or ends the walk with that error, and is never passed over.
 void SearchFolder(const platform::FolderTree& tree, const std::string& folder, const std::string& fileName,
                   SearchTarget& hits, bool recurse, SearchHelpers helpers = defaultHelpers());
+// The same whole search of `folder`, which passes over the folders in `searched` and all below them.
+void searchFolderPassingOver(const platform::FolderTree& tree, const std::string& folder, const std::string& fileName,
+                             SearchTarget& hits, const SearchedPlaces& searched,
+                             SearchHelpers helpers = defaultHelpers());
 
 } // namespace finder

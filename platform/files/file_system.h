@@ -10,6 +10,9 @@ namespace platform {
 bool fileExists(const std::string& path);
 // True when a folder is at the path, after following symbolic links.
 bool folderExists(const std::string& path);
+// The folder at the path as the system names it: absolute, every link resolved, without a trailing separator (a
+// root keeps its own); nothing when no folder is there or it cannot be reached.
+std::optional<std::string> resolvedFolder(const std::string& path);
 
 // Directory search by pattern: the path's last component may hold `*` and `?` (ASCII case ignored); every
 // kind of entry matches. Gives the name (without folder) of the first match in listing order, or nothing

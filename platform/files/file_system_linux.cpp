@@ -3,6 +3,7 @@
 #include "platform/files/path_parts.h"
 #include "platform/text/name_order.h"
 
+#include <cstdlib>
 #include <dirent.h>
 #include <memory>
 #include <sys/stat.h>
@@ -17,6 +18,12 @@ bool fileExists(const std::string& path) {
 bool folderExists(const std::string& path) {
     struct stat st = {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::optional<std::string> resolvedFolder(const std::string& path) {
+    const std::unique_ptr<char, void (*)(void*)> resolved(::realpath(path.c_str(), nullptr), std::free);
+    if (!resolved || !folderExists(resolved.get())) return std::nullopt;
+    return std::string(resolved.get());
 }
 
 std::optional<std::string> findFirstMatch(const std::string& pattern) {

@@ -2,6 +2,9 @@
 
 #include "platform/text/wide_text_windows.h"
 
+#include <cwctype>
+#include <string_view>
+
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX 1
 #include <windows.h>
@@ -35,6 +38,35 @@ bool fileExists(const std::string& path) {
 bool folderExists(const std::string& path) {
     const auto attributes = attributesAt(path);
     return attributes && (*attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+std::optional<std::string> resolvedFolder(const std::string& path) {
+    const HANDLE folder =
+        ::CreateFileW(systemPath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (folder == INVALID_HANDLE_VALUE) return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info{};
+    std::wstring name(MAX_PATH, L'\0');
+    bool known = ::GetFileInformationByHandle(folder, &info) != 0;
+    for (DWORD length = 0; known;) {
+        length = ::GetFinalPathNameByHandleW(folder, name.data(), static_cast<DWORD>(name.size()),
+                                             FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        known = length != 0;
+        if (length < name.size()) {
+            name.resize(length);
+            break;
+        }
+        name.resize(length);
+    }
+    ::CloseHandle(folder);
+    if (!known || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return std::nullopt;
+    // The system names it "\\?\C:\Games"; a folder on a network share ("\\?\UNC\...") is on no drive.
+    constexpr std::wstring_view prefix = L"\\\\?\\";
+    if (name.starts_with(prefix)) name.erase(0, prefix.size());
+    if (name.size() < 3 || name[1] != L':' || name[2] != L'\\') return std::nullopt;
+    if (name.size() > 3 && name.back() == L'\\') name.pop_back();
+    name[0] = static_cast<wchar_t>(std::towupper(name[0]));
+    return utf8Text(name);
 }
 
 std::optional<std::string> findFirstMatch(const std::string& pattern) {

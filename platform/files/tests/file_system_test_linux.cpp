@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 #include <vector>
 
@@ -22,6 +23,24 @@ TEST(FileSystemTest, OnlyARegularFileExists) {
     EXPECT_TRUE(fileExists(dir.file("link")));
     for (const char* name : {"folder", "fifo", "dangling", "missing"})
         EXPECT_FALSE(fileExists(dir.file(name))) << name;
+}
+
+TEST(FileSystemTest, AResolvedFolderIsNamedWithoutLinksOrDotsOrTrailingSlash) {
+    test_support::TempDir dir;
+    const std::string real = std::filesystem::canonical(dir.path()).string();
+    std::filesystem::create_directories(dir.file("a/b"));
+    test_support::writeFile(dir.file("file"), "");
+    std::filesystem::create_directory_symlink(dir.file("a"), dir.file("link"));
+    const struct {
+        const char* path;
+        std::optional<std::string> folder;
+    } cases[] = {
+        {"a/b", real + "/a/b"},    {"a/b/", real + "/a/b"}, {"a/./b/../b", real + "/a/b"},
+        {"link/b", real + "/a/b"}, {"file", std::nullopt},  {"missing", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(resolvedFolder(dir.file(c.path)), c.folder) << c.path;
+    EXPECT_EQ(resolvedFolder("/"), "/");
 }
 
 TEST(FileSystemTest, FindFirstFileGivesTheFirstMatchInNameOrder) {

@@ -2,8 +2,10 @@
 #include "platform/text/wide_text_windows.h"
 #include "test_support/temp_dir.h"
 
+#include <cctype>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX 1
@@ -41,6 +43,30 @@ TEST(FileSystemWindowsTest, OnlyAFileExistsAndOnlyAFolderIsAFolder) {
         EXPECT_EQ(fileExists(dir.file(c.name)), c.file) << c.name;
         EXPECT_EQ(folderExists(dir.file(c.name)), c.folder) << c.name;
     }
+}
+
+// As the system stores the names: the letter case of each, the drive letter in capitals, backslashes.
+TEST(FileSystemWindowsTest, AResolvedFolderIsNamedAsTheSystemStoresIt) {
+    test_support::TempDir dir;
+    const std::string real = *resolvedFolder(dir.path());
+    ASSERT_TRUE(real.size() > 3 && real[1] == ':' && real[0] >= 'A' && real[0] <= 'Z') << real;
+    std::filesystem::create_directories(dir.file("Games\\Kestrel"));
+    test_support::writeFile(dir.file("file"), "");
+    std::string lower = dir.path();
+    lower[0] = static_cast<char>(std::tolower(lower[0]));
+    const struct {
+        std::string path;
+        std::optional<std::string> folder;
+    } cases[] = {
+        {dir.file("Games\\Kestrel"), real + "\\Games\\Kestrel"},
+        {lower + "/games/KESTREL/", real + "\\Games\\Kestrel"},
+        {dir.file("Games\\..\\Games\\.\\Kestrel"), real + "\\Games\\Kestrel"},
+        {dir.file("file"), std::nullopt},
+        {dir.file("missing"), std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(resolvedFolder(c.path), c.folder) << c.path;
+    EXPECT_EQ(resolvedFolder(real.substr(0, 2) + "\\"), real.substr(0, 3));
 }
 
 TEST(FileSystemWindowsTest, FirstMatchInTheSystemsListingOrder) {
