@@ -23,18 +23,14 @@ std::string foldersSearched(long long count) {
 } // namespace
 
 FinderEnvironment FinderEnvironment::ofThisProcess() {
-    return {shared::processEnvironment, [] { return platform::localDrives(); }};
+    return {shared::processEnvironment, [] { return platform::localDrives(); }, {}};
 }
 
 TForm1::TForm1(platform::gui::Dialogs& dialogs, const platform::FolderTree& folders, FinderEnvironment environment)
     : dialogs_(dialogs), folders_(folders), environment_(std::move(environment)) {
     createControls();
     window_->setActivationHandler([this] { FormActivate(); });
-    // Closing is the one thing a scan does not hold back: the walk is told to stop, and the program ends once it
-    // has.
-    window_->setCloseHandler([this] {
-        if (scan_) scan_->stop();
-    });
+    window_->setCloseHandler([this] { stopScan(); });
 }
 
 // Out of line, where Scan is complete: its destructor stops the walk and waits for it.
@@ -61,28 +57,38 @@ void TForm1::Button1Click() {
     std::vector<std::string> roots;
     for (int row = ListBox1->count() - 1; row >= 0; --row)
         roots.push_back(ListBox1->item(row));
-    scan_ = std::make_unique<Scan>(folders_, std::move(roots), kRaceFileName,
+    scan_ = std::make_unique<Scan>(folders_, environment_.gamePlaces, std::move(roots), kRaceFileName,
                                    Scan::Reports{[this](const std::string& hit) { ListBox2->add(hit); },
-                                                 [this](std::exception_ptr failure) { scanFinished(failure); }},
+                                                 [this](std::exception_ptr failure) { scanEnded(failure); }},
                                    [this](std::function<void()> report) { window_->post(std::move(report)); });
     showProgress();
     window_->startTimer(kProgressInterval, [this] { showProgress(); });
 }
 
-void TForm1::scanFinished(std::exception_ptr failure) {
+// The scan has ended: searched everything, ended by an error, or stopped by a command.
+void TForm1::scanEnded(std::exception_ptr failure) {
     window_->stopTimer();
     const long long searched = scan_->progress().foldersSearched;
-    const bool stopped = scan_->stopped();
+    const bool complete = !failure && !scan_->stopped();
     scan_.reset();
     StatusLabel->setText(foldersSearched(searched));
-    if (stopped) return;
-    if (failure) {
-        // Reported like an error of any command; the wait text stays, as the scan did not finish.
-        dialogs_.runUserEvent([failure] { std::rethrow_exception(failure); });
+    if (complete) {
+        Label1->setText("Select the entries you do not want to appear in the kestrel.ini!");
+        Label4->setText("Then click \"Remove from list\"!");
         return;
     }
-    Label1->setText("Select the entries you do not want to appear in the kestrel.ini!");
-    Label4->setText("Then click \"Remove from list\"!");
+    // The scan no longer runs, and what it did not reach may hold more installations.
+    Label1->setText("The search stopped early: the list may be incomplete!");
+    // Reported like an error of any command.
+    if (failure) dialogs_.runUserEvent([failure] { std::rethrow_exception(failure); });
+}
+
+// Saving and leaving do not wait for a scan: it stops within a read of a listing, and they take the hits listed
+// so far; those still on their way are dropped.
+void TForm1::stopScan() {
+    if (!scan_) return;
+    scan_->stop();
+    scanEnded(nullptr);
 }
 
 void TForm1::showProgress() {
@@ -104,6 +110,7 @@ void TForm1::Button3Click() {
 }
 
 void TForm1::Button2Click() {
+    stopScan();
     RegistryIni = std::make_unique<platform::IniFile>(shared::registryPath(environment_.variables));
     std::vector<std::string> installations;
     for (int row = 0; row < ListBox2->count(); ++row)
@@ -113,6 +120,7 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::Button4Click() {
+    stopScan();
     window_->close();
 }
 

@@ -28,6 +28,7 @@ class Scan;
 struct FinderEnvironment {
     shared::Environment variables;                         // decides where the registry lives
     std::function<std::vector<std::string>()> localDrives; // the roots the drive list shows
+    std::function<std::vector<std::string>()> gamePlaces;  // searched first; none where it is not given
 
     static FinderEnvironment ofThisProcess();
 };
@@ -63,7 +64,8 @@ public:
 private:
     void createControls();
     void listDrivesOnce();
-    void scanFinished(std::exception_ptr failure);
+    void scanEnded(std::exception_ptr failure);
+    void stopScan();
     void showProgress();
 
     platform::gui::Dialogs& dialogs_;

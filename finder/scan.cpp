@@ -1,6 +1,6 @@
 #include "scan.h"
 
-#include "search_folder.h"
+#include "installation_search.h"
 
 namespace finder {
 
@@ -9,7 +9,9 @@ public:
     explicit Target(Scan& scan) : scan_(scan) {}
 
     void addHit(const std::string& hitPath) override {
-        scan_.post_([reports = scan_.reports_, hitPath] { reports->hit(hitPath); });
+        scan_.post_([reporting = scan_.reporting_, hitPath] {
+            if (reporting->wanted) reporting->reports.hit(hitPath);
+        });
     }
     void enteringFolder(std::string_view folderPath) override { scan_.entering(folderPath); }
     bool stopRequested() const override { return scan_.stopRequested_; }
@@ -18,17 +20,18 @@ private:
     Scan& scan_;
 };
 
-Scan::Scan(const platform::FolderTree& tree, std::vector<std::string> roots, std::string fileName, Reports reports,
-           Post post)
-    : reports_(std::make_shared<const Reports>(std::move(reports))), post_(std::move(post)) {
+Scan::Scan(const platform::FolderTree& tree, std::function<std::vector<std::string>()> places,
+           std::vector<std::string> roots, std::string fileName, Reports reports, Post post)
+    : reporting_(std::make_shared<Reporting>(std::move(reports))), post_(std::move(post)) {
     // Started last, once every member the walk uses is there.
-    thread_ = std::thread(
-        [this, &tree, roots = std::move(roots), fileName = std::move(fileName)] { run(tree, roots, fileName); });
+    thread_ = std::thread([this, &tree, places = std::move(places), roots = std::move(roots),
+                           fileName = std::move(fileName)] { run(tree, places, roots, fileName); });
 }
 
 Scan::~Scan() {
     stop();
     thread_.join();
+    reporting_->wanted = false;
 }
 
 Scan::Progress Scan::progress() const {
@@ -37,18 +40,18 @@ Scan::Progress Scan::progress() const {
     return {folder_, foldersSearched_};
 }
 
-void Scan::run(const platform::FolderTree& tree, const std::vector<std::string>& roots, const std::string& fileName) {
+void Scan::run(const platform::FolderTree& tree, const std::function<std::vector<std::string>()>& places,
+               const std::vector<std::string>& roots, const std::string& fileName) {
     std::exception_ptr failure;
     try {
         Target target(*this);
-        for (const std::string& root : roots) {
-            if (stopRequested_) break;
-            SearchFolder(tree, root, fileName, target, true);
-        }
+        searchInstallations(tree, places ? places() : std::vector<std::string>(), roots, fileName, target);
     } catch (...) {
         failure = std::current_exception();
     }
-    post_([reports = reports_, failure] { reports->finished(failure); });
+    post_([reporting = reporting_, failure] {
+        if (reporting->wanted) reporting->reports.finished(failure);
+    });
 }
 
 void Scan::entering(std::string_view folder) {

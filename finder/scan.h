@@ -16,8 +16,9 @@ class FolderTree;
 
 namespace finder {
 
-// Go!'s walk over the drive roots, on a thread of its own so that the window keeps painting. Hits and the end
-// of the walk are handed to `post`, which runs them on the window's thread in the order they were posted.
+// Go!'s search, on a thread of its own so that the window keeps painting: the places where launchers keep games,
+// then the drive roots. Hits and the end of the search are handed to `post`, which runs them on the window's thread
+// in the order they were posted; those still on their way when the Scan goes are dropped.
 class Scan {
 public:
     struct Reports {
@@ -31,9 +32,10 @@ public:
     };
     using Post = std::function<void(std::function<void()> report)>;
 
-    Scan(const platform::FolderTree& tree, std::vector<std::string> roots, std::string fileName, Reports reports,
-         Post post);
-    // Stops the walk and waits for its thread.
+    // `places` is asked on the scan's thread, as it reads the launchers' files.
+    Scan(const platform::FolderTree& tree, std::function<std::vector<std::string>()> places,
+         std::vector<std::string> roots, std::string fileName, Reports reports, Post post);
+    // Stops the search and waits for its thread: within a read of a listing. Runs on the window's thread.
     ~Scan();
     Scan(const Scan&) = delete;
     Scan& operator=(const Scan&) = delete;
@@ -46,11 +48,18 @@ public:
 private:
     class Target;
 
-    void run(const platform::FolderTree& tree, const std::vector<std::string>& roots, const std::string& fileName);
+    // The reports and whether they are still wanted, shared with the posted ones; touched on the window's thread
+    // alone.
+    struct Reporting {
+        Reports reports;
+        bool wanted = true;
+    };
+
+    void run(const platform::FolderTree& tree, const std::function<std::vector<std::string>()>& places,
+             const std::vector<std::string>& roots, const std::string& fileName);
     void entering(std::string_view folder);
 
-    // Shared with the posted reports, which may run after the Scan is gone.
-    const std::shared_ptr<const Reports> reports_;
+    const std::shared_ptr<Reporting> reporting_;
     const Post post_;
     std::atomic<bool> stopRequested_ = false;
     std::atomic<long long> foldersSearched_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "finder/system_folders.h"
+#include "platform/errors/io_error.h"
 #include "platform/files/folder_tree.h"
 #include "platform/files/path_parts.h"
 #include "test_support/listing_from_disk.h"
@@ -20,8 +21,9 @@ namespace finder::testing {
 
 // The real folder tree, except that the listing of one folder waits until the test lets the walk go on: a scan
 // that is surely still running, at a known place (none without a folder); each listing takes at least
-// `eachListing`, as from a disk.
-// Counts the threads that have used it, and those of them still running.
+// `eachListing`, as from a disk. The wait ends early where the listing is told to stop, as a read of a disk would.
+// Counts the threads that have used it, and those of them still running. Where the test says so, one folder
+// cannot be opened for lack of handles, however often it is tried.
 class GatedFolderTree : public platform::FolderTree {
 public:
     explicit GatedFolderTree(std::string gatedFolder, std::chrono::microseconds eachListing = {})
@@ -36,6 +38,7 @@ public:
         countThread();
         return wrap(real_->open(path), path);
     }
+    void runOutOfHandlesAt(std::string folder) { shortOfHandles_ = std::move(folder); }
 
     std::optional<std::size_t> foldersLeftToOpen() const override { return real_->foldersLeftToOpen(); }
 
@@ -62,7 +65,7 @@ private:
         std::vector<platform::FolderEntry> list(const platform::EntryFilter& keep,
                                                 const platform::ListingStop& stop) override {
             tree_.countThread();
-            if (path_ == tree_.gated_) tree_.wait();
+            if (path_ == tree_.gated_) tree_.wait(stop);
             test_support::takeAsLongAs(tree_.eachListing_);
             return real_->list(keep, stop);
         }
@@ -83,6 +86,7 @@ private:
     };
 
     std::unique_ptr<Folder> wrap(std::unique_ptr<Folder> folder, const std::string& path) const {
+        if (path == shortOfHandles_) throw platform::ioError(platform::kTooManyOpenFiles);
         if (!folder) return nullptr;
         return std::make_unique<GatedFolder>(*this, std::move(folder), path);
     }
@@ -96,15 +100,17 @@ private:
         ++threadsSeen_;
     }
     static void threadEnded(void* count) { --*static_cast<std::atomic<int>*>(count); }
-    void wait() const {
+    void wait(const platform::ListingStop& stop) const {
         std::unique_lock lock(mutex_);
         reached_ = true;
-        wake_.wait(lock, [this] { return released_; });
+        while (!wake_.wait_for(lock, std::chrono::milliseconds(5), [this] { return released_; }))
+            if (stop && stop()) return;
     }
 
     const std::unique_ptr<platform::FolderTree> real_ = systemFolders();
     std::string gated_;
     std::chrono::microseconds eachListing_;
+    std::string shortOfHandles_;
     mutable std::mutex mutex_;
     mutable std::condition_variable wake_;
     mutable bool reached_ = false;

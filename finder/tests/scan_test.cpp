@@ -1,7 +1,9 @@
 #include "finder_window_fixture.h"
 #include "test_support/listing_from_disk.h"
+#include "test_support/new_ini_text.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace finder::testing {
 namespace {
@@ -10,6 +12,7 @@ const std::string kWaitOneDrive = "Please wait while i scan your drive for Kestr
 const std::string kWaitDrives = "Please wait while i scan your drives for Kestrel installations!";
 const std::string kChoose = "Select the entries you do not want to appear in the kestrel.ini!";
 const std::string kStart = "Click \"Go!\" to start scanning your drives!";
+const std::string kStoppedEarly = "The search stopped early: the list may be incomplete!";
 
 TEST_F(FinderWindowTest, TheWaitTextSpeaksOfOneDriveOrOfSeveral) {
     const struct {
@@ -80,7 +83,7 @@ protected:
     }
 };
 
-TEST_F(ScanUnderWayTest, HitsAndProgressShowWhileItRunsAndNoCommandRunsUntilItEnds) {
+TEST_F(ScanUnderWayTest, HitsAndProgressShowWhileItRunsAndGoAndRemoveWaitUntilItEnds) {
     startHeldScan();
     ASSERT_TRUE(waitFor([this] { return form->ListBox2->count() == 2; }));
     EXPECT_EQ(items(form->ListBox2), (std::vector<std::string>{at("d/race.bin"), at("d/a/race.bin")}));
@@ -89,7 +92,7 @@ TEST_F(ScanUnderWayTest, HitsAndProgressShowWhileItRunsAndNoCommandRunsUntilItEn
     EXPECT_EQ(text(form->Label1), kWaitOneDrive);
 
     pickRow(*form->ListBox2, 0);
-    for (platform::gui::Button* button : {form->Button3, form->Button2, form->Button4, form->Button1}) {
+    for (platform::gui::Button* button : {form->Button3, form->Button1}) {
         SCOPED_TRACE(button->name());
         click(button);
         EXPECT_TRUE(shown());
@@ -106,17 +109,49 @@ TEST_F(ScanUnderWayTest, HitsAndProgressShowWhileItRunsAndNoCommandRunsUntilItEn
     EXPECT_EQ(text(form->StatusLabel), "4 folders searched");
 }
 
-TEST_F(ScanUnderWayTest, ClosingTheWindowStopsTheScanAndEndsTheProgramWithoutWriting) {
-    startHeldScan();
-    form->window().close();
-    EXPECT_FALSE(shown());
+// Leaving does not wait for the scan: it stops at once, each command does its job with the hits listed, and no
+// thread of the scan outlives it.
+TEST_F(ScanUnderWayTest, SaveAndExitOrLeavingWithoutSavingStopsTheScanAndDoesItsJob) {
+    const struct {
+        const char* name;
+        std::function<void()> leave;
+        bool saves;
+    } cases[] = {
+        {"Save and Exit", [this] { click(form->Button2); }, true},
+        {"Exit without saving", [this] { click(form->Button4); }, false},
+        {"the title bar's close", [this] { form->window().close(); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(configHome());
+        startHeldScan();
+        ASSERT_TRUE(waitFor([this] { return form->ListBox2->count() == 2; }));
+        c.leave();
+        EXPECT_FALSE(shown());
+        EXPECT_FALSE(form->scanning());
+        EXPECT_EQ(gate->threadsRunning(), 0);
+        EXPECT_EQ(items(form->ListBox2), (std::vector<std::string>{at("d/race.bin"), at("d/a/race.bin")}));
+        if (c.saves)
+            EXPECT_EQ(test_support::readFile(registryPath()),
+                      test_support::newIniText("[Paths]\nData1=" + at("d") + "\nData2=" + at("d/a") + "\n"));
+        else
+            EXPECT_FALSE(std::filesystem::exists(configHome()));
+        EXPECT_TRUE(dialogs.errorBoxes.empty());
+    }
+}
 
-    gate->release();
-    ASSERT_TRUE(waitFor([this] { return !form->scanning(); }, 1000));
-    const std::vector<std::string> hits = items(form->ListBox2);
-    EXPECT_EQ(std::count(hits.begin(), hits.end(), at("d/c/race.bin")), 0);
-    EXPECT_EQ(text(form->Label1), kWaitOneDrive);
-    EXPECT_FALSE(std::filesystem::exists(configHome()));
+// The error ends the scan with the hits before it; the window says the scan is over, and that the list may lack
+// what it did not reach.
+TEST_F(FinderWindowTest, AScanEndedByAnErrorSaysTheListMayBeIncomplete) {
+    makeTree({"d/a/race.bin", "d/b/race.bin", "d/c/race.bin"});
+    roots = {at("d")};
+    gateAt("none").runOutOfHandlesAt(at("d/b"));
+    createShown();
+    scan();
+    EXPECT_EQ(dialogs.errorBoxes, std::vector<std::string>{"Zu viele Dateien geöffnet."});
+    EXPECT_EQ(items(form->ListBox2), std::vector<std::string>{at("d/a/race.bin")});
+    EXPECT_EQ(text(form->Label1), kStoppedEarly);
+    EXPECT_EQ(text(form->Label4), kStart);
 }
 
 // The helpers are busy ahead of the walk on a large tree when the window closes: the walk ends at the next folder it
