@@ -30,6 +30,7 @@ protected:
     std::unique_ptr<GatedFolderTree> gate;
     const platform::FolderTree* folders = realFolders.get();
     std::vector<std::string> roots;
+    std::vector<std::string> places; // where launchers keep games: none unless a test says
     int driveListings = 0;
     std::unique_ptr<TForm1> form;
 
@@ -71,10 +72,12 @@ protected:
     }
 
     void create() {
-        FinderEnvironment finderEnvironment{environment(), [this] {
+        FinderEnvironment finderEnvironment{environment(),
+                                            [this] {
                                                 ++driveListings;
                                                 return roots;
-                                            }};
+                                            },
+                                            [this] { return places; }};
         form = std::make_unique<TForm1>(dialogs, *folders, std::move(finderEnvironment));
     }
     void createShown() {

@@ -1,4 +1,5 @@
 #include "finder_window_fixture.h"
+#include "platform/files/file_system.h"
 #include "test_support/listing_from_disk.h"
 #include "test_support/new_ini_text.h"
 
@@ -68,6 +69,20 @@ TEST_F(FinderWindowTest, HitsArriveInWalkOrderAndASecondGoStartsAfresh) {
     scan();
     EXPECT_EQ(items(form->ListBox2), walk);
     EXPECT_TRUE(dialogs.errorBoxes.empty());
+}
+
+// Where launchers keep games is searched first; the rest of the drive follows, each installation listed once.
+TEST_F(FinderWindowTest, ThePlacesOfTheLaunchersComeFirst) {
+    makeTree({"d/a/race.bin", "d/z/library/race.bin"});
+    // Places count on a drive named as the system names its folder, as drive roots are.
+    const std::string drive = *platform::resolvedFolder(at("d"));
+    roots = {drive};
+    places = {at("d/z/library")};
+    createShown();
+    scan();
+    const std::string sep(1, platform::kSeparator);
+    EXPECT_EQ(items(form->ListBox2), (std::vector<std::string>{drive + sep + "z" + sep + "library" + sep + "race.bin",
+                                                               drive + sep + "a" + sep + "race.bin"}));
 }
 
 class ScanUnderWayTest : public FinderWindowTest {
