@@ -147,6 +147,17 @@ TEST_F(GamePlacesTest, EveryLauncherNamesItsPlacesInOrder) {
               }));
 }
 
+// Files that name nothing usable leave the defaults: malformed, relative, or not the launcher's at all.
+TEST_F(GamePlacesTest, LauncherFilesThatNameNothingLeaveTheDefaults) {
+    write(".config/lutris/system.yml", std::string("\0\xff\x01system:\n\tgame_path: /tab\n", 28));
+    write(".config/lutris/games/a-1.yml", "game:\n  prefix: \"" + disk.file("never closed") + "\n");
+    write(".local/share/lutris/games/b-2.yml", "game:\n  prefix: Games/relative\n");
+    write(".config/heroic/config.json", R"({"defaultSettings": {"defaultInstallPath": ")" + disk.file("cut"));
+    write(".config/heroic/GamesConfig/x.json", R"({"x": {"winePrefix": 5, "prefix": "/not/this"}})");
+    write(".config/heroic/gog_store/installed.json", std::string(kMaxLauncherFileBytes + 1, '{'));
+    EXPECT_EQ(places(), inHome(kDefaults));
+}
+
 // Whatever libraryfolders.vdf holds, Steam's own folder stays a library, and the list comes at once.
 TEST_F(GamePlacesTest, SteamLibrariesFromFilesGoodAndBad) {
     const std::string steam = home.file(".local/share/Steam");
