@@ -3,7 +3,6 @@
 #include <cstdint>
 
 namespace platform {
-namespace {
 
 void appendUtf8(std::string& out, std::uint32_t c) {
     auto byte = [&](std::uint32_t b) { out += static_cast<char>(b); };
@@ -23,6 +22,8 @@ void appendUtf8(std::string& out, std::uint32_t c) {
         byte(0x80 | (c & 0x3F));
     }
 }
+
+namespace {
 
 void appendUnit(std::string& out, std::uint32_t unit) {
     out += static_cast<char>(unit & 0xFF);

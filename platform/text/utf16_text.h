@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace platform {
+
+// The UTF-8 form of a code point up to U+10FFFF, appended; a surrogate gets its own three-byte form.
+void appendUtf8(std::string& out, std::uint32_t c);
 
 // UTF-16LE bytes as UTF-8. A lone surrogate becomes its own three-byte form, so that converting back gives the
 // same bytes. An odd last byte is the caller's.
