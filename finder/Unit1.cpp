@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "game_places.h"
 #include "hit_folder.h"
 #include "platform/drives/local_drives.h"
 #include "platform/gui/dialogs.h"
@@ -23,7 +24,8 @@ std::string foldersSearched(long long count) {
 } // namespace
 
 FinderEnvironment FinderEnvironment::ofThisProcess() {
-    return {shared::processEnvironment, [] { return platform::localDrives(); }, {}};
+    return {shared::processEnvironment, [] { return platform::localDrives(); },
+            [] { return finder::gamePlaces(shared::processEnvironment); }};
 }
 
 TForm1::TForm1(platform::gui::Dialogs& dialogs, const platform::FolderTree& folders, FinderEnvironment environment)
@@ -70,7 +72,7 @@ void TForm1::scanEnded(std::exception_ptr failure) {
     window_->stopTimer();
     const long long searched = scan_->progress().foldersSearched;
     const bool complete = !failure && !scan_->stopped();
-    scan_.reset();
+    endedScan_ = std::move(scan_);
     StatusLabel->setText(foldersSearched(searched));
     if (complete) {
         Label1->setText("Select the entries you do not want to appear in the kestrel.ini!");
@@ -83,8 +85,8 @@ void TForm1::scanEnded(std::exception_ptr failure) {
     if (failure) dialogs_.runUserEvent([failure] { std::rethrow_exception(failure); });
 }
 
-// Saving and leaving do not wait for a scan: it stops within a read of a listing, and they take the hits listed
-// so far; those still on their way are dropped.
+// Saving and leaving do not wait for a scan: it stops, and they take the hits listed so far; those still on their
+// way are dropped.
 void TForm1::stopScan() {
     if (!scan_) return;
     scan_->stop();

@@ -75,6 +75,9 @@ private:
     // Before the scan: the scan's thread posts to the window, so it must end before the window goes.
     std::unique_ptr<platform::gui::Form> window_;
     std::unique_ptr<Scan> scan_;
+    // The last scan that ended. Told to stop, it may still wait for reads it has asked of the disk: on a slow disk
+    // with many readers, seconds, which no command waits for.
+    std::unique_ptr<Scan> endedScan_;
     std::unique_ptr<platform::IniFile> RegistryIni;
 };
 

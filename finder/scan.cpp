@@ -31,7 +31,6 @@ Scan::Scan(const platform::FolderTree& tree, std::function<std::vector<std::stri
 Scan::~Scan() {
     stop();
     thread_.join();
-    reporting_->wanted = false;
 }
 
 Scan::Progress Scan::progress() const {

@@ -35,13 +35,17 @@ public:
     // `places` is asked on the scan's thread, as it reads the launchers' files.
     Scan(const platform::FolderTree& tree, std::function<std::vector<std::string>()> places,
          std::vector<std::string> roots, std::string fileName, Reports reports, Post post);
-    // Stops the search and waits for its thread: within a read of a listing. Runs on the window's thread.
+    // Stops the search and waits for its thread, which ends once the reads it has asked of the disk are done.
     ~Scan();
     Scan(const Scan&) = delete;
     Scan& operator=(const Scan&) = delete;
 
-    // The walk ends at the next folder it would enter.
-    void stop() { stopRequested_ = true; }
+    // The search ends at the next folder it would enter, or within a read of a listing; what it finds from here on
+    // is not reported, nor is its end. On the window's thread.
+    void stop() {
+        stopRequested_ = true;
+        reporting_->wanted = false;
+    }
     bool stopped() const { return stopRequested_; }
     Progress progress() const;
 

@@ -44,7 +44,8 @@ protected:
 
     // The finder's whole run: Go!, then Save and Exit.
     void findAndSave() {
-        finder::TForm1 finder(dialogs, *folders, {environment, [this] { return std::vector<std::string>{drive()}; }});
+        finder::TForm1 finder(dialogs, *folders,
+                              {environment, [this] { return std::vector<std::string>{drive()}; }, {}});
         finder.window().show();
         test_support::gui::click(*finder.Button1);
         ASSERT_TRUE(test_support::gui::waitFor([&] { return !finder.scanning(); }));
