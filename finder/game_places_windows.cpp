@@ -29,13 +29,15 @@ private:
 constexpr RegistryView kViews[] = {RegistryView::Bits64, RegistryView::Bits32};
 
 // Steam's folder: where the user's Steam runs from (SteamPath, written with "/"), and where it was installed
-// (InstallPath, in the 32-bit view, as Steam is a 32-bit program). Each library's games lie in steamapps\common.
+// (InstallPath, which the 32-bit installer writes to the 32-bit view; both views are read, as everywhere here).
+// Each library's games lie in steamapps\common.
 void addSteam(PlaceList& places) {
     std::vector<std::string> libraries;
     std::set<std::string> known;
-    const std::optional<std::string> steamFolders[] = {
-        registryText(RegistryHive::CurrentUser, "Software\\Valve\\Steam", "SteamPath", RegistryView::Bits64),
-        registryText(RegistryHive::LocalMachine, "SOFTWARE\\Valve\\Steam", "InstallPath", RegistryView::Bits32)};
+    std::vector<std::optional<std::string>> steamFolders = {
+        registryText(RegistryHive::CurrentUser, "Software\\Valve\\Steam", "SteamPath", RegistryView::Bits64)};
+    for (const RegistryView view : kViews)
+        steamFolders.push_back(registryText(RegistryHive::LocalMachine, "SOFTWARE\\Valve\\Steam", "InstallPath", view));
     for (const auto& text : steamFolders) {
         const auto steam = text ? absolutePlace(*text, {}) : std::nullopt;
         if (!steam) continue;
@@ -46,11 +48,12 @@ void addSteam(PlaceList& places) {
         places.add(library, "steamapps/common");
 }
 
-// GOG's installer records each game's folder under its id, in the 32-bit view.
+// GOG's installer records each game's folder under its id, in the 32-bit view as a 32-bit program does.
 void addGog(PlaceList& places) {
     const std::string games = "SOFTWARE\\GOG.com\\Games";
-    for (const auto& id : registrySubkeys(RegistryHive::LocalMachine, games, RegistryView::Bits32))
-        places.add(registryText(RegistryHive::LocalMachine, games + "\\" + id, "path", RegistryView::Bits32));
+    for (const RegistryView view : kViews)
+        for (const auto& id : registrySubkeys(RegistryHive::LocalMachine, games, view))
+            places.add(registryText(RegistryHive::LocalMachine, games + "\\" + id, "path", view));
 }
 
 // Installers that register the program for removal may name its folder (InstallLocation): for all users under the
