@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 namespace platform {
 namespace {
@@ -82,6 +83,16 @@ bool sameName(std::string_view a, std::string_view b) {
     return sameNameIgnoringCase(trimmed(a), trimmed(b));
 }
 
+// Section and key names looked up as sameNameIgnoringCase compares them, so that a line costs one look-up however
+// many names are wanted.
+struct NameHash {
+    std::size_t operator()(std::string_view name) const { return nameHashIgnoringCase(name); }
+};
+struct NameEqual {
+    bool operator()(std::string_view a, std::string_view b) const { return sameNameIgnoringCase(a, b); }
+};
+template <class T> using NameMap = std::unordered_map<std::string_view, T, NameHash, NameEqual>;
+
 std::string_view readValue(std::string_view raw) {
     std::string_view value = trimmed(raw);
     if (hasOuterQuotes(value)) value = value.substr(1, value.size() - 2);
@@ -154,41 +165,37 @@ std::string IniDocument::fileBytes() const {
 }
 
 std::vector<std::optional<std::string_view>> IniDocument::values(std::span<const IniKey> keys) const {
-    // Each request's section: not reached yet, being read, or behind the reader (only its first one counts).
-    enum class State { Ahead, Inside, Behind };
-    struct Request {
-        std::string_view section;
-        std::string_view key;
-        State state;
-    };
-    std::vector<Request> requests;
-    std::size_t open = 0;
-    for (const IniKey& k : keys) {
-        const std::string_view section = trimmed(k.section);
-        const std::string_view key = trimmed(k.key);
-        // An empty key name is never a key.
-        const State state = key.empty() ? State::Behind : section.empty() ? State::Inside : State::Ahead;
-        requests.push_back({section, key, state});
-        if (state != State::Behind) ++open;
+    // The requests not answered yet, by section and key name: the indices of those that ask for that key.
+    NameMap<NameMap<std::vector<std::size_t>>> open;
+    std::size_t openCount = 0;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const std::string_view key = trimmed(keys[i].key);
+        if (key.empty()) continue; // never a key
+        open[trimmed(keys[i].section)][key].push_back(i);
+        ++openCount;
     }
     std::vector<std::optional<std::string_view>> found(keys.size());
+    // The section being read, the nameless one first. Only the first section of a name counts: once read, its
+    // requests that are left go unanswered.
+    auto section = open.find("");
     forEachMeaningfulLine(text_, [&](const LineMeaning& line) {
-        for (std::size_t i = 0; i < requests.size(); ++i) {
-            Request& r = requests[i];
-            if (line.kind == LineMeaning::Header) {
-                if (r.state == State::Inside) {
-                    r.state = State::Behind;
-                    --open;
-                } else if (r.state == State::Ahead && sameNameIgnoringCase(line.name, r.section)) {
-                    r.state = State::Inside;
-                }
-            } else if (r.state == State::Inside && sameNameIgnoringCase(line.name, r.key)) {
-                found[i] = readValue(line.rawValue);
-                r.state = State::Behind;
-                --open;
+        if (line.kind == LineMeaning::Header) {
+            if (section != open.end()) {
+                for (const auto& [key, requests] : section->second)
+                    openCount -= requests.size();
+                open.erase(section);
+            }
+            section = open.find(line.name);
+        } else if (section != open.end()) {
+            // The first key of a name wins.
+            if (const auto requests = section->second.find(line.name); requests != section->second.end()) {
+                for (const std::size_t i : requests->second)
+                    found[i] = readValue(line.rawValue);
+                openCount -= requests->second.size();
+                section->second.erase(requests);
             }
         }
-        return open > 0;
+        return openCount > 0;
     });
     return found;
 }
@@ -249,17 +256,18 @@ bool IniDocument::setValues(std::string_view section, std::span<const std::pair<
     for (const auto& [key, value] : keyValues)
         if (!canStore(value)) throw UnstorableValue("a value that cannot be stored");
 
-    // The keys to set, each once with its last value, in the order they first appear.
+    // The keys to set, each once with its last value, in the order they first appear, and the index of each.
     std::vector<std::pair<std::string_view, std::string_view>> wanted;
+    NameMap<std::size_t> indexOf;
+    indexOf.reserve(keyValues.size());
     for (const auto& keyValue : keyValues) {
         // Blanks around a name are no part of it: a new key is written as a later update would rewrite it.
         const std::string_view key = trimmed(keyValue.first);
-        const auto same = std::find_if(wanted.begin(), wanted.end(),
-                                       [&](const auto& w) { return sameNameIgnoringCase(w.first, key); });
-        if (same == wanted.end())
+        const auto [index, added] = indexOf.try_emplace(key, wanted.size());
+        if (added)
             wanted.emplace_back(key, keyValue.second);
         else
-            same->second = keyValue.second;
+            wanted[index->second].second = keyValue.second;
     }
     if (wanted.empty()) return false;
 
@@ -290,8 +298,8 @@ bool IniDocument::setValues(std::string_view section, std::span<const std::pair<
         }
         const LineMeaning meaning = meaningOf(content);
         if (meaning.kind == LineMeaning::Key)
-            for (std::size_t i = 0; i < wanted.size(); ++i)
-                if (!at[i] && sameName(meaning.name, wanted[i].first)) at[i] = line;
+            if (const auto index = indexOf.find(meaning.name); index != indexOf.end() && !at[index->second])
+                at[index->second] = line;
         pos = line.next;
     }
 

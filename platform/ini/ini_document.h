@@ -26,9 +26,9 @@ public:
 };
 
 // The contents of an INI file, read and updated by the private-profile rules. Every read and every update is one
-// pass over the text, with no table of its lines, so a huge file costs its size and no more. Updates change only
-// the lines they must; every other byte stays as it was. A UTF-16LE file (byte-order mark FF FE) is held as UTF-8
-// and given back in UTF-16LE.
+// pass over the text, with no table of its lines, so a huge file costs its size and no more; each line costs one
+// look-up of its name, however many keys are read or set at once. Updates change only the lines they must; every
+// other byte stays as it was. A UTF-16LE file (byte-order mark FF FE) is held as UTF-8 and given back in UTF-16LE.
 class IniDocument {
 public:
     // `newFileLineEnd` ends the lines of a document that has none yet: a new file takes the platform's own.

@@ -1,6 +1,7 @@
 #include "platform/text/name_order.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace platform {
 namespace {
@@ -26,6 +27,14 @@ bool nameLess(std::string_view a, std::string_view b) {
 bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return fold(x) == fold(y); });
+}
+
+std::size_t nameHashIgnoringCase(std::string_view name) {
+    // FNV-1a over the folded bytes.
+    std::uint64_t hash = 14695981039346656037u;
+    for (const char c : name)
+        hash = (hash ^ fold(c)) * 1099511628211u;
+    return static_cast<std::size_t>(hash);
 }
 
 bool matchesPattern(std::string_view name, std::string_view pattern) {

@@ -182,8 +182,10 @@ bool QtListBox::selected(int row) const {
 }
 
 void QtListBox::add(const std::string& item) {
-    auto* entry = new QListWidgetItem(q(item), widget_);
+    // Complete before it joins the list: a change to an item in the list lays out every item at once.
+    auto* entry = new QListWidgetItem(q(item));
     entry->setData(Qt::UserRole, QByteArray::fromStdString(item));
+    widget_->addItem(entry);
 }
 
 void QtListBox::remove(int row) {

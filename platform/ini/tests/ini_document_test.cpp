@@ -60,6 +60,12 @@ TEST(IniDocumentRead, ReadsSeveralKeysInOnePassAsOneByOne) {
     EXPECT_EQ(found[4], "0");
 }
 
+TEST(IniDocumentRead, AnswersEveryRequestForAKey) {
+    const IniDocument document("[a]\nk=1\n");
+    const IniKey keys[] = {{"a", "k"}, {"A", " K"}, {"a", "k"}};
+    EXPECT_EQ(document.values(keys), (std::vector<std::optional<std::string_view>>{"1", "1", "1"}));
+}
+
 // A file with the UTF-16LE mark is read as UTF-16 and stays UTF-16 when updated.
 TEST(IniDocumentUtf16, ReadsAndUpdatesInUtf16) {
     auto utf16 = [](std::string_view ascii) {
