@@ -3,11 +3,12 @@
 namespace finder::testing {
 namespace {
 
+// No dot folder here: Wine shows those as hidden, and the walk does not enter them there.
 TEST_F(InstallationSearchTest, SearchesThePlacesFirstThenTheRestOfTheDriveEachFolderOnce) {
-    makeTree({"race.bin", "a/race.bin", "home/.wine/drive_c/Games/K/race.bin", "home/.wine/drive_c/Games/L/race.bin",
+    makeTree({"race.bin", "a/race.bin", "home/prefix/drive_c/Games/K/race.bin", "home/prefix/drive_c/Games/L/race.bin",
               "lib/steamapps/common/K/race.bin", "z/race.bin", "notes.txt"});
-    const std::string wineK = at("home/.wine/drive_c/Games/K/race.bin");
-    const std::string wineL = at("home/.wine/drive_c/Games/L/race.bin");
+    const std::string wineK = at("home/prefix/drive_c/Games/K/race.bin");
+    const std::string wineL = at("home/prefix/drive_c/Games/L/race.bin");
     const std::string steam = at("lib/steamapps/common/K/race.bin");
     const std::vector<std::string> walk = {at("race.bin"), at("a/race.bin"), wineK, wineL, steam, at("z/race.bin")};
     // The hits of the places, then the others in the walk's order.
@@ -24,12 +25,12 @@ TEST_F(InstallationSearchTest, SearchesThePlacesFirstThenTheRestOfTheDriveEachFo
         std::vector<std::string> hits;
     } cases[] = {
         {"no place", {}, walk},
-        {"two places", {at("lib/steamapps/common"), at("home/.wine")}, first({steam, wineK, wineL})},
+        {"two places", {at("lib/steamapps/common"), at("home/prefix")}, first({steam, wineK, wineL})},
         {"a missing place", {at("nowhere"), at("lib/steamapps/common")}, first({steam})},
-        {"a place inside one searched", {at("home/.wine"), at("home/.wine/drive_c/Games/K")}, first({wineK, wineL})},
-        {"a place around one searched", {at("home/.wine/drive_c/Games/L"), at("home/.wine")}, first({wineL, wineK})},
+        {"a place inside one searched", {at("home/prefix"), at("home/prefix/drive_c/Games/K")}, first({wineK, wineL})},
+        {"a place around one searched", {at("home/prefix/drive_c/Games/L"), at("home/prefix")}, first({wineL, wineK})},
         {"one place in three spellings",
-         {at("home/.wine/"), at("home/./.wine"), at("lib/../home/.wine")},
+         {at("home/prefix/"), at("home/./prefix"), at("lib/../home/prefix")},
          first({wineK, wineL})},
         {"a place off the drive", {elsewhere.path()}, walk},
         {"the drive itself", {drive}, walk},
