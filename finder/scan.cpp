@@ -8,9 +8,23 @@ class Scan::Target : public SearchTarget {
 public:
     explicit Target(Scan& scan) : scan_(scan) {}
 
+    // One report takes every hit found until it runs: a window that lists hits more slowly than they come takes
+    // them in ever larger batches, rather than each in a turn of its own that lays out the whole list again.
     void addHit(const std::string& hitPath) override {
-        scan_.post_([reporting = scan_.reporting_, hitPath] {
-            if (reporting->wanted) reporting->reports.hit(hitPath);
+        Reporting& reporting = *scan_.reporting_;
+        {
+            std::lock_guard lock(reporting.hitsMutex);
+            reporting.hits.push_back(hitPath);
+            if (reporting.hits.size() > 1) return; // a report on its way takes it
+        }
+        scan_.post_([shared = scan_.reporting_] {
+            std::vector<std::string> hits;
+            {
+                std::lock_guard lock(shared->hitsMutex);
+                hits.swap(shared->hits);
+            }
+            for (const std::string& hit : hits)
+                if (shared->wanted) shared->reports.hit(hit);
         });
     }
     void enteringFolder(std::string_view folderPath) override { scan_.entering(folderPath); }

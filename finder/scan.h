@@ -52,11 +52,13 @@ public:
 private:
     class Target;
 
-    // The reports and whether they are still wanted, shared with the posted ones; touched on the window's thread
-    // alone.
+    // Shared with the posted reports. The reports and whether they are still wanted are touched on the window's
+    // thread alone; the hits found and not yet taken, under the lock.
     struct Reporting {
         Reports reports;
         bool wanted = true;
+        std::mutex hitsMutex;
+        std::vector<std::string> hits;
     };
 
     void run(const platform::FolderTree& tree, const std::function<std::vector<std::string>()>& places,
