@@ -185,7 +185,7 @@ make_trixie_root() {
 trixie_build_root() {
     local legs=(leg:native leg:package) leg purpose purposes
     purposes=$(for leg in "${legs[@]}"; do echo "${needs[$leg]}"; done | tr ' ' '\n' | sort -u)
-    trixie_root build "$(declare -f say install_packages release_packages offered)
+    trixie_root build "$(declare -f say install_packages install_plan apt_size apt_lock_holder release_packages offered)
 declare -A packages=($(for purpose in $purposes; do printf '[%s]="%s" ' "$purpose" "${packages[$purpose]}"; done))
 declare -A needs=($(for leg in "${legs[@]}"; do printf '[%s]="%s" ' "$leg" "${needs[$leg]}"; done))
 install_packages 'for the legs native and package' ${legs[*]}"
