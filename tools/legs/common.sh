@@ -82,10 +82,11 @@ apt_lock_holder() {
     [ -z "$pid" ] || echo "process $pid ($(tr '\0' ' ' < "/proc/$pid/cmdline" 2>/dev/null | cut -c1-60 | xargs))"
 }
 
-# Every time that goes into what is built and packed: the time of the commit it is built from, so that building
-# the same commit again gives the same files. tools/release.sh sets it for a tree without git.
+# Every time that goes into what is built and packed: the time of the commit it is built from (as tools/version.sh
+# tells it, from git or a source archive's SOURCE), so that building the same commit again gives the same files.
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-    SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null) || SOURCE_DATE_EPOCH=$(date +%s)
+    source "$(dirname "${BASH_SOURCE[0]}")/../version.sh"
+    if source_version 2>/dev/null; then SOURCE_DATE_EPOCH=$source_time; else SOURCE_DATE_EPOCH=$(date +%s); fi
 fi
 export SOURCE_DATE_EPOCH
 
