@@ -15,11 +15,10 @@ if [ -n "$have" ]; then
         exit 1
     fi
 fi
-# The loader lists what the program would load, without starting it; every library that bin/ and lib/ lack comes
-# from the system.
-loader=/lib64/ld-linux-x86-64.so.2
-missing=$("$loader" --list "$here/bin/$program" 2>/dev/null | sed -n 's/^[[:space:]]*\([^ ]*\) => not found$/\1/p' |
-    head -n 1)
+# Asked to trace, the loader lists what the program would load and starts nothing, as for ldd; every library that
+# bin/ and lib/ lack comes from the system.
+missing=$(LD_TRACE_LOADED_OBJECTS=1 "$here/bin/$program" 2>/dev/null |
+    sed -n 's/^[[:space:]]*\([^ ]*\) => not found$/\1/p' | head -n 1)
 if [ -n "$missing" ]; then
     case $missing in
         libX11* | libxcb*) source="the system's X libraries" ;;
