@@ -1,9 +1,20 @@
 #!/usr/bin/env bash
 # Makes the Debian changelog from NEWS.md, gzipped as Debian keeps it (without a time stamp in the gzip header): one
 # entry per version heading ("## 1.0 (16 December 2026)"), its points as the entry's items, wrapped, signed by
-# MAINTAINER at noon UTC of the day named. Usage: news-to-changelog.sh NEWS MAINTAINER CHANGELOG_GZ
+# MAINTAINER at noon UTC of the day named. A snapshot after the newest release (VERSION 1.0+git...) comes first with
+# an entry of its own, at the time of its commit (SOURCE_DATE_EPOCH).
+# Usage: news-to-changelog.sh NEWS MAINTAINER VERSION CHANGELOG_GZ
 set -euo pipefail
-news=$1 maintainer=$2 changelog=$3
+news=$1 maintainer=$2 version=$3 changelog=$4
+{
+if [[ "$version" == *+* ]]; then
+    echo "kestrel-tools ($version) unstable; urgency=medium"
+    echo
+    echo "  * A snapshot after ${version%%+*}, built from commit ${version##*.}; not a release."
+    echo
+    echo " -- $maintainer  $(date -u -R -d "@${SOURCE_DATE_EPOCH:-$(date +%s)}")"
+    echo
+fi
 awk -v maintainer="$maintainer" '
     function flush_item(    words, n, i, line) {
         if (item == "") return
@@ -46,4 +57,5 @@ awk -v maintainer="$maintainer" '
     /^$/ { flush_item(); next }
     { print "NEWS.md: only points under a version heading: " $0 > "/dev/stderr"; exit 1 }
     END { flush_version() }
-' "$news" | gzip -9n > "$changelog"
+' "$news"
+} | gzip -9n > "$changelog"

@@ -10,7 +10,7 @@ source tools/legs/common.sh
 build=$1
 configure_release "$build" >&2
 cmake --build "$build" --parallel "$(nproc)" --target tallyard scoutkestrel >&2
-version=$(sed -n 's/^project(kestrel_tools VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(tools/version.sh)
 name=kestrel-tools-$version-linux-x86_64
 archive=$PWD/$name.tar.gz
 stage=$(mktemp -d)

@@ -8,7 +8,7 @@ build=$1
 configure "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
     -DKESTREL_TESTS=OFF >&2
 cmake --build "$build" --parallel "$(nproc)" --target tallyard scoutkestrel >&2
-version=$(sed -n 's/^project(kestrel_tools VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(tools/version.sh)
 zip=$PWD/kestrel-tools-$version-windows-x64.zip
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT

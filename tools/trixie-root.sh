@@ -185,7 +185,7 @@ make_trixie_root() {
 trixie_build_root() {
     local legs=(leg:native leg:package) leg purpose purposes
     purposes=$(for leg in "${legs[@]}"; do echo "${needs[$leg]}"; done | tr ' ' '\n' | sort -u)
-    trixie_root build "$(declare -f say install_packages release_packages offered)
+    trixie_root build "$(declare -f say install_packages install_plan apt_size apt_lock_holder release_packages offered)
 declare -A packages=($(for purpose in $purposes; do printf '[%s]="%s" ' "$purpose" "${packages[$purpose]}"; done))
 declare -A needs=($(for leg in "${legs[@]}"; do printf '[%s]="%s" ' "$leg" "${needs[$leg]}"; done))
 install_packages 'for the legs native and package' ${legs[*]}"
@@ -239,11 +239,13 @@ bind_into_trixie_root() {
     trixie_mounts+=("$2")
 }
 
-# copy_working_tree DIR: the working tree as it is, what git would commit of it, into DIR in a root.
+# copy_working_tree DIR: the working tree as it is, what git would commit of it, into DIR in a root; with the
+# SOURCE file of a source archive, as the root has no git to tell the version of the commit checked out.
 copy_working_tree() {
     mkdir -p "$1"
     git ls-files -z --cached --others --exclude-standard | tar --null -T - --ignore-failed-read -cf - \
         | tar -xf - -C "$1"
+    (source tools/version.sh && source_record HEAD "$1/SOURCE")
 }
 
 # with_apt_proxy COMMAND...: runs the command with the proxy that apt on this machine goes through, if any.

@@ -113,10 +113,11 @@ private:
     std::vector<BYTE> data_;
 };
 
-// The project's version as CMake knows it, each part missing from it counting as 0.
+// The numbers of the release the build is or follows, each part missing from it counting as 0: a snapshot's version
+// text goes on past them.
 std::vector<WORD> projectVersion() {
     std::vector<WORD> parts;
-    std::string text = KESTREL_VERSION;
+    std::string text = KESTREL_RELEASE;
     for (std::size_t start = 0; parts.size() < 4;) {
         const std::size_t dot = text.find('.', start);
         parts.push_back(static_cast<WORD>(std::stoi(text.substr(start, dot - start))));

@@ -31,23 +31,62 @@ install_packages() {
     done
     ((${#missing[@]})) || return 0
     [ -n "$updated" ] || $sudo apt-get update -q
-    # apt-get's own reckoning, in English: "Need to get 12.3 MB of archives" or, with some of them at hand already,
-    # "Need to get 1.2 MB/12.3 MB of archives".
-    local plan count size fetch
-    plan=$(LC_ALL=C apt-get install --assume-no --no-install-recommends "${missing[@]}" 2>/dev/null || true)
-    count=$(sed -n 's/^[0-9]* upgraded, \([0-9]*\) newly installed.*/\1/p' <<< "$plan")
-    size=$(sed -n 's/^Need to get \(.*\) of archives\.$/\1/p' <<< "$plan")
-    fetch="all of it to download"
-    [[ "$size" != */* ]] || { fetch="${size%%/*} of it to download"; size=${size#*/}; }
-    say "installing $count packages of $size ($fetch) $why: ${missing[*]} and what they need"
+    say "installing $(install_plan "${missing[@]}") $why: ${missing[*]} and what they need"
+    local holder
+    holder=$(apt_lock_holder)
+    [ -z "$holder" ] || say "waiting for another apt on this machine to end first: $holder holds its lock"
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q \
         --no-install-recommends "${missing[@]}"
 }
 
-# Every time that goes into what is built and packed: the time of the commit it is built from, so that building
-# the same commit again gives the same files. tools/release.sh sets it for a tree without git.
+# install_plan PACKAGE...: how many packages installing these brings and their size, and how much of it is to
+# download: "12 packages of 34.5 MB (all of it to download)". apt-get's simulation and its list of what it would
+# download need neither root nor apt's lock, so the figures are right for any user and while another apt runs.
+install_plan() {
+    local plan count upgraded versions total fetch
+    plan=$(LC_ALL=C apt-get -s install --no-install-recommends "$@" 2>/dev/null)
+    count=$(sed -n 's/^\([0-9]*\) upgraded, \([0-9]*\) newly installed.*/\2/p' <<< "$plan")
+    upgraded=$(sed -n 's/^\([0-9]*\) upgraded, .*/\1/p' <<< "$plan")
+    # "Inst NAME [OLD] (VERSION SOURCES [ARCH])": the versions to be unpacked, whose records give their sizes.
+    mapfile -t versions < <(sed -n 's/^Inst \([^ ]*\) \(\[[^]]*\] \)\{0,1\}(\([^ ]*\) .*/\1=\3/p' <<< "$plan")
+    total=$( ((${#versions[@]} == 0)) || apt-cache show --no-all-versions "${versions[@]}" 2>/dev/null \
+        | awk '/^Size: / { sum += $2 } END { print sum + 0 }')
+    fetch=$(LC_ALL=C apt-get install --print-uris -qq --no-install-recommends "$@" 2>/dev/null \
+        | awk '{ sum += $3 } END { print sum + 0 }')
+    local text="$count packages"
+    ((upgraded == 0)) || text+=" (and $upgraded upgraded)"
+    text+=" of $(apt_size "${total:-0}")"
+    if ((fetch == ${total:-0})); then
+        text+=" (all of it to download)"
+    else
+        text+=" ($(apt_size "$fetch") of it to download)"
+    fi
+    echo "$text"
+}
+
+# apt_size BYTES: a size as apt-get gives it, in decimal units: 980 B, 12.3 kB, 171 MB.
+apt_size() {
+    awk -v bytes="$1" 'BEGIN {
+        split("B kB MB GB", units, " ")
+        for (i = 1; bytes >= 1000 && i < 4; i++) bytes /= 1000
+        printf(bytes < 100 && i > 1 ? "%.1f %s\n" : "%.0f %s\n", bytes, units[i])
+    }'
+}
+
+# apt_lock_holder: the process that holds the dpkg lock that apt takes first, as "process PID (COMMAND)"; nothing
+# when none does. The kernel lists every file lock in /proc/locks, for any user to read.
+apt_lock_holder() {
+    local inode pid
+    inode=$(stat -c %i /var/lib/dpkg/lock-frontend 2>/dev/null) || return 0
+    pid=$(awk -v inode="$inode" '{ split($6, device, ":") } device[3] == inode { print $5; exit }' /proc/locks)
+    [ -z "$pid" ] || echo "process $pid ($(tr '\0' ' ' < "/proc/$pid/cmdline" 2>/dev/null | cut -c1-60 | xargs))"
+}
+
+# Every time that goes into what is built and packed: the time of the commit it is built from (as tools/version.sh
+# tells it, from git or a source archive's SOURCE), so that building the same commit again gives the same files.
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-    SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null) || SOURCE_DATE_EPOCH=$(date +%s)
+    source "$(dirname "${BASH_SOURCE[0]}")/../version.sh"
+    if source_version 2>/dev/null; then SOURCE_DATE_EPOCH=$source_time; else SOURCE_DATE_EPOCH=$(date +%s); fi
 fi
 export SOURCE_DATE_EPOCH
 
