@@ -5,6 +5,18 @@
 #include "system_folders.h"
 
 namespace finder {
+
+std::optional<std::string> readAllOf(std::size_t size, const std::function<std::size_t(char*, std::size_t)>& readSome) {
+    // One byte more than the size, to see a file that grows meanwhile: it is not read.
+    std::string bytes(size + 1, '\0');
+    std::size_t got = 0;
+    for (std::size_t n; got < bytes.size() && (n = readSome(bytes.data() + got, bytes.size() - got)) > 0;)
+        got += n;
+    if (got == bytes.size()) return std::nullopt;
+    bytes.resize(got);
+    return bytes;
+}
+
 namespace {
 
 std::vector<platform::FolderEntry> entriesOf(const std::string& folder, const platform::EntryFilter& keep) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,11 @@ inline constexpr std::size_t kMaxLauncherFilesPerFolder = 4096;
 // The bytes of a launcher's file, or nothing when it is missing, not a regular file (after links), unreadable or
 // bigger than kMaxLauncherFileBytes. Never waits on a pipe.
 std::optional<std::string> readLauncherFile(const std::string& path);
+
+// The bytes of a file that held `size` bytes when it was looked at, read with `readSome` (how many bytes one read
+// gave; 0 at the end or on a failure); nothing when it has grown meanwhile. Both systems' readLauncherFile read
+// through it.
+std::optional<std::string> readAllOf(std::size_t size, const std::function<std::size_t(char*, std::size_t)>& readSome);
 
 // The paths of the files (or links) in a folder whose names end in `suffix`, in listing order, at most
 // kMaxLauncherFilesPerFolder; nothing for a folder that cannot be listed.

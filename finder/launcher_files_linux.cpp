@@ -15,19 +15,12 @@ std::optional<std::string> readLauncherFile(const std::string& path) {
     struct stat info {};
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
         static_cast<std::size_t>(info.st_size) <= kMaxLauncherFileBytes) {
-        // One byte more than the size, to see a file that grows meanwhile: it is not read.
-        std::string bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');
-        std::size_t got = 0;
-        while (got < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            got += static_cast<std::size_t>(n);
-        }
-        if (got < bytes.size()) {
-            bytes.resize(got);
-            text = std::move(bytes);
-        }
+        text = readAllOf(static_cast<std::size_t>(info.st_size), [fd](char* into, std::size_t room) {
+            for (;;) {
+                const ssize_t n = ::read(fd, into, room);
+                if (n >= 0 || errno != EINTR) return n > 0 ? static_cast<std::size_t>(n) : 0;
+            }
+        });
     }
     ::close(fd);
     return text;

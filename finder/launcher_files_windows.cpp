@@ -17,17 +17,10 @@ std::optional<std::string> readLauncherFile(const std::string& path) {
     LARGE_INTEGER size{};
     if (::GetFileType(file) == FILE_TYPE_DISK && ::GetFileSizeEx(file, &size) &&
         static_cast<unsigned long long>(size.QuadPart) <= kMaxLauncherFileBytes) {
-        // One byte more than the size, to see a file that grows meanwhile: it is not read.
-        std::string bytes(static_cast<std::size_t>(size.QuadPart) + 1, '\0');
-        std::size_t got = 0;
-        DWORD n = 0;
-        while (got < bytes.size() &&
-               ::ReadFile(file, bytes.data() + got, static_cast<DWORD>(bytes.size() - got), &n, nullptr) && n > 0)
-            got += n;
-        if (got < bytes.size()) {
-            bytes.resize(got);
-            text = std::move(bytes);
-        }
+        text = readAllOf(static_cast<std::size_t>(size.QuadPart), [file](char* into, std::size_t room) {
+            DWORD n = 0;
+            return ::ReadFile(file, into, static_cast<DWORD>(room), &n, nullptr) ? std::size_t{n} : 0;
+        });
     }
     ::CloseHandle(file);
     return text;
