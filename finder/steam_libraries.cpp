@@ -3,18 +3,13 @@
 #include "keyvalues_text.h"
 #include "launcher_files.h"
 #include "place_paths.h"
+#include "platform/text/name_order.h"
 
 #include <algorithm>
 #include <set>
 
 namespace finder {
 namespace {
-
-bool sameKey(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return (x >= 'A' && x <= 'Z' ? x | 0x20 : x) == (y >= 'A' && y <= 'Z' ? y | 0x20 : y);
-    });
-}
 
 bool isNumber(std::string_view key) {
     return !key.empty() && std::ranges::all_of(key, [](char c) { return c >= '0' && c <= '9'; });
@@ -25,12 +20,12 @@ bool isNumber(std::string_view key) {
 std::vector<std::string> libraryFoldersIn(std::string_view vdfText) {
     std::vector<std::string> folders;
     for (const auto& top : readKeyValues(vdfText)) {
-        if (!sameKey(top.key, "libraryfolders")) continue;
+        if (!platform::sameNameIgnoringCase(top.key, "libraryfolders")) continue;
         for (const auto& library : top.block) {
             if (!isNumber(library.key)) continue;
             if (!library.isBlock) folders.push_back(library.value);
             for (const auto& field : library.block)
-                if (!field.isBlock && sameKey(field.key, "path")) folders.push_back(field.value);
+                if (!field.isBlock && platform::sameNameIgnoringCase(field.key, "path")) folders.push_back(field.value);
         }
     }
     return folders;
