@@ -12,7 +12,11 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-cp -a "$WINEPREFIX" "$work/prefix"
+# Without what the users' temporary folders hold: tests running beside this one make and remove files there, and a
+# file that goes while it is copied would fail the copy.
+mkdir "$work/prefix"
+tar -C "$WINEPREFIX" --exclude='./drive_c/users/*/Temp/*' --exclude='./drive_c/users/*/AppData/Local/Temp/*' -cf - . |
+    tar -C "$work/prefix" -xf -
 export WINEPREFIX=$work/prefix
 # Wine's desktop takes the screen's size from the display it starts on: the first Wine command runs there too.
 start_x_server 1280x800
