@@ -90,7 +90,7 @@ function(kestrel_add_screen_tests name)
                 COMMAND ${PROJECT_SOURCE_DIR}/test_support/gui/on_small_screen_windows.sh ${dpi}
                     $<TARGET_FILE:${name}> ${filter})
             set_tests_properties(${name}_on_small_screen_${dpi}dpi PROPERTIES
-                ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix;WINEDEBUG=-all")
+                ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix-still;WINEDEBUG=-all")
         endforeach()
     else()
         foreach(scale 1 1.25 1.5)
