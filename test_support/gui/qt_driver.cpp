@@ -6,9 +6,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QLabel>
 #include <QListWidget>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -27,6 +29,10 @@ Qt::Key qtKey(Key key) {
         return Qt::Key_Left;
     case Key::Right:
         return Qt::Key_Right;
+    case Key::Up:
+        return Qt::Key_Up;
+    case Key::Down:
+        return Qt::Key_Down;
     case Key::Home:
         return Qt::Key_Home;
     case Key::End:
@@ -41,6 +47,10 @@ Qt::Key qtKey(Key key) {
         return Qt::Key_Delete;
     case Key::Tab:
         return Qt::Key_Tab;
+    case Key::Space:
+        return Qt::Key_Space;
+    case Key::Enter:
+        return Qt::Key_Return;
     }
     return Qt::Key_unknown;
 }
@@ -78,8 +88,10 @@ void press(platform::gui::Control& control, Key key, bool shift) {
     QTest::keyClick(focused(control), qtKey(key), shift ? Qt::ShiftModifier : Qt::NoModifier);
 }
 
-void press(platform::gui::Form&, Key key) {
-    QTest::keyClick(QApplication::focusWidget(), qtKey(key));
+void press(platform::gui::Form&, Key key, bool shift) {
+    // Shift+Tab is the key Qt calls Backtab.
+    const Qt::Key qt = shift && key == Key::Tab ? Qt::Key_Backtab : qtKey(key);
+    QTest::keyClick(QApplication::focusWidget(), qt, shift ? Qt::ShiftModifier : Qt::NoModifier);
 }
 
 void selectAll(platform::gui::EditBox& box) {
@@ -121,6 +133,16 @@ void pickRow(platform::gui::ListBox& list, int row) {
 void pressAccessKey(platform::gui::Form& form, char letter) {
     const auto key = static_cast<Qt::Key>(Qt::Key_A + (letter - 'a'));
     QTest::keyClick(widgetOf(form), key, Qt::AltModifier);
+}
+
+void hover(const platform::gui::Control& control) {
+    const QWidget* widget = widgetOf(control);
+    QCursor::setPos(widget->mapToGlobal(widget->rect().center()));
+}
+
+std::optional<bool> showsHover(const platform::gui::Control& control) {
+    // What a style reads for its hover highlight.
+    return widgetOf(control)->underMouse();
 }
 
 ControlFacts controlFacts() {
@@ -181,6 +203,21 @@ platform::gui::Size textExtent(const platform::gui::Control& control) {
 
 void resize(platform::gui::Form& form, int width, int height) {
     widgetOf(form)->resize(width, height);
+}
+
+void move(platform::gui::Form& form, int dx, int dy) {
+    widgetOf(form)->move(widgetOf(form)->pos() + QPoint(dx, dy));
+}
+
+SidewaysExtent sidewaysExtent(const platform::gui::ListBox& list) {
+    const auto* widget = static_cast<const QListWidget*>(widgetOf(list));
+    const QScrollBar* bar = widget->horizontalScrollBar();
+    return {bar->maximum() + bar->pageStep(), widget->viewport()->width()};
+}
+
+int rowTextWidth(const platform::gui::ListBox& list, int row) {
+    const auto* widget = static_cast<const QListWidget*>(widgetOf(list));
+    return widget->fontMetrics().horizontalAdvance(widget->item(row)->text());
 }
 
 bool sizeable(const platform::gui::Form& form) {

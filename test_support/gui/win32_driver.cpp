@@ -27,6 +27,10 @@ UINT virtualKey(Key key) {
         return VK_LEFT;
     case Key::Right:
         return VK_RIGHT;
+    case Key::Up:
+        return VK_UP;
+    case Key::Down:
+        return VK_DOWN;
     case Key::Home:
         return VK_HOME;
     case Key::End:
@@ -41,6 +45,10 @@ UINT virtualKey(Key key) {
         return VK_DELETE;
     case Key::Tab:
         return VK_TAB;
+    case Key::Space:
+        return VK_SPACE;
+    case Key::Enter:
+        return VK_RETURN;
     }
     return 0;
 }
@@ -110,10 +118,21 @@ void press(platform::gui::Control& control, Key key, bool shift) {
     keyStroke(window, virtualKey(key));
 }
 
-void press(platform::gui::Form& form, Key key) {
-    // Through the dialog manager, as the message loop passes every key.
-    MSG message{GetFocus(), WM_KEYDOWN, virtualKey(key), 1, 0, {}};
-    IsDialogMessageW(formHandle(form), &message);
+void press(platform::gui::Form& form, Key key, bool shift) {
+    const Held held(VK_SHIFT, shift);
+    // Each message goes to the window with the focus then, through the program's message loop: the dialog manager
+    // first, then the character that the key makes and the window's own procedure. The key goes up where a Tab
+    // took the focus, as it does on the keyboard.
+    const UINT code = virtualKey(key);
+    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(code, MAPVK_VK_TO_VSC)) << 16;
+    const auto post = [&](UINT message, LPARAM flags) {
+        PostMessageW(GetFocus() ? GetFocus() : formHandle(form), message, code, scan | flags);
+        MSG queued;
+        while (PeekMessageW(&queued, nullptr, 0, 0, PM_REMOVE))
+            if (queued.message != WM_QUIT) platform::gui::dispatch(queued);
+    };
+    post(WM_KEYDOWN, 1);
+    post(WM_KEYUP, static_cast<LPARAM>(0xC0000001u));
 }
 
 void selectAll(platform::gui::EditBox& box) {
@@ -152,6 +171,19 @@ void pressAccessKey(platform::gui::Form& form, char letter) {
                 0,
                 {}};
     IsDialogMessageW(formHandle(form), &message);
+}
+
+void hover(const platform::gui::Control& control) {
+    RECT box;
+    GetWindowRect(handleOf(control), &box);
+    SetCursorPos((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+}
+
+std::optional<bool> showsHover(const platform::gui::Control& control) {
+    wchar_t windowClass[16] = {};
+    GetClassNameW(handleOf(control), windowClass, 16);
+    if (lstrcmpiW(windowClass, L"BUTTON") != 0) return std::nullopt;
+    return (SendMessageW(handleOf(control), BM_GETSTATE, 0, 0) & BST_HOT) != 0;
 }
 
 ControlFacts controlFacts() {
@@ -241,6 +273,36 @@ platform::gui::Size textExtent(const platform::gui::Control& control) {
 
 void resize(platform::gui::Form& form, int width, int height) {
     SetWindowPos(formHandle(form), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+}
+
+void move(platform::gui::Form& form, int dx, int dy) {
+    RECT outer;
+    GetWindowRect(formHandle(form), &outer);
+    SetWindowPos(formHandle(form), nullptr, outer.left + dx, outer.top + dy, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+SidewaysExtent sidewaysExtent(const platform::gui::ListBox& list) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE;
+    RECT client;
+    GetClientRect(handleOf(list), &client);
+    // A list without the horizontal scroll bar has no such range: it shows what fits.
+    if (!GetScrollInfo(handleOf(list), SB_HORZ, &info)) return {client.right, client.right};
+    return {info.nMax - info.nMin + 1, static_cast<int>(info.nPage)};
+}
+
+int rowTextWidth(const platform::gui::ListBox& list, int row) {
+    HWND window = handleOf(list);
+    const std::wstring text = platform::wideText(list.item(row));
+    HDC dc = GetDC(window);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(window, dc);
+    return size.cx;
 }
 
 bool sizeable(const platform::gui::Form& form) {
