@@ -45,7 +45,9 @@ public:
     virtual EditBox& addEditBox(const std::string& name, Rect place, const Font& font, int typingLimit) = 0;
     virtual TrackBar& addTrackBar(const std::string& name, Rect place, TrackBarRange range) = 0;
     virtual ListBox& addListBox(const std::string& name, Rect place) = 0;
-    // Tab goes from each control to the next, from the last to the first; the first has the focus at first.
+    // Tab goes from each control to the next, from the last to the first, and to no control outside the order,
+    // which a click still focuses. The first takes the focus: at once in the active window, else when the window
+    // is next activated.
     virtual void setTabOrder(const std::vector<Control*>& order) = 0;
     // Every control on the form, in the order they were made.
     virtual std::vector<Control*> controls() const = 0;

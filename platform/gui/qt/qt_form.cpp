@@ -10,6 +10,7 @@
 #include <QMetaObject>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 
 namespace platform::gui {
@@ -150,6 +151,13 @@ ListBox& QtForm::addListBox(const std::string& name, Rect place) {
 }
 
 void QtForm::setTabOrder(const std::vector<Control*>& order) {
+    // Tab passes over a widget without TabFocus; the chain links the order's widgets in a row, so it cycles.
+    for (const auto& control : controls_) {
+        QWidget* widget = widgetOf(*control);
+        const bool listed = std::find(order.begin(), order.end(), control.get()) != order.end();
+        const int policy = listed ? widget->focusPolicy() | Qt::TabFocus : widget->focusPolicy() & ~Qt::TabFocus;
+        widget->setFocusPolicy(static_cast<Qt::FocusPolicy>(policy));
+    }
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(widgetOf(*order[i - 1]), widgetOf(*order[i]));
     if (!order.empty()) widgetOf(*order.front())->setFocus();

@@ -7,6 +7,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 namespace platform::gui {
 namespace {
 
@@ -134,15 +136,23 @@ ListBox& Win32Form::addListBox(const std::string& name, Rect place) {
     return keep(std::make_unique<Win32ListBox>(window, place, settings_.font, dialogs_, name));
 }
 
-// The dialog manager tabs through the controls in their z-order.
+// The dialog manager tabs through the controls with a tab stop, in their z-order.
 void Win32Form::setTabOrder(const std::vector<Control*>& order) {
+    for (const auto& control : controls_) {
+        HWND child = handleOf(*control);
+        const bool listed = std::find(order.begin(), order.end(), control.get()) != order.end();
+        const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
+        SetWindowLongPtrW(child, GWL_STYLE, listed ? style | WS_TABSTOP : style & ~static_cast<LONG_PTR>(WS_TABSTOP));
+    }
     HWND previous = HWND_TOP;
     for (Control* control : order) {
         SetWindowPos(handleOf(*control), previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         previous = handleOf(*control);
     }
-    // Given when the window is activated: SetFocus now would activate the window before its handler is set.
-    if (!order.empty()) focus_ = handleOf(*order.front());
+    if (order.empty()) return;
+    focus_ = handleOf(*order.front());
+    // In an inactive window, given when it is activated: SetFocus would activate it, maybe before its handler is set.
+    if (GetActiveWindow() == window_) SetFocus(focus_);
 }
 
 std::vector<Control*> Win32Form::controls() const {
