@@ -12,6 +12,8 @@
 #include "shared/registry_location.h"
 #include "track_display_names.h"
 
+#include <vector>
+
 namespace editor {
 namespace {
 
@@ -123,6 +125,22 @@ void TForm1::setChoosingMode(bool choosing) {
     for (int b = 2; b <= 7; ++b)
         button(b).setEnabled(!choosing);
     countsKnown(countsKnown_);
+    setTabOrder();
+}
+
+// The chooser keeps Tab among its own two controls; the grid and the commands are a click or an access key away.
+void TForm1::setTabOrder() {
+    if (choosing_) {
+        window_->setTabOrder({ListBox2, &button(8)});
+        return;
+    }
+    std::vector<platform::gui::Control*> order;
+    for (int n = 1; n <= kCellCount; ++n)
+        order.insert(order.end(), {&cell(n).slider, &cell(n).box});
+    order.insert(order.end(), checkBoxes_.begin(), checkBoxes_.end());
+    for (int b : {4, 5, 2, 3, 1, 6, 7})
+        order.push_back(&button(b));
+    window_->setTabOrder(order);
 }
 
 void TForm1::enterChoosingMode() {

@@ -77,6 +77,7 @@ private:
     void EditChange(int n);
     void enterChoosingMode();
     void setChoosingMode(bool choosing);
+    void setTabOrder();
     void readAndShowLapTable();
     void countsKnown(bool known);
     void reportIfNotPatched(bool patched);

@@ -112,6 +112,7 @@ void TForm1::createControls() {
 
     ListBox2 = &window_->addListBox("ListBox2", {120, 24, 433, 65});
     ListBox2->setVisible(false);
+    setTabOrder();
 }
 
 void TForm1::createCell(int n) {

@@ -80,5 +80,27 @@ TEST_F(ChooserTest, AChosenRaceFileOfTheWrongLengthEndsTheProgram) {
     EXPECT_EQ(dialogs.messages[0].text, "Panic! Wrong size of race.bin! Aborting!");
 }
 
+// The chooser has the focus as the window opens, and Tab goes round its list and its OK, not into the grid behind.
+TEST_F(ChooserTest, TheChooserHasTheFocusAndKeepsTabWithinItself) {
+    ASSERT_TRUE(waitUntilActive(form->window()));
+    EXPECT_TRUE(hasFocus(list()));
+    const struct {
+        bool shift;
+        platform::gui::Control* next;
+    } steps[] = {{false, &button(8)}, {false, &list()}, {true, &button(8)}, {true, &list()}};
+    for (const auto& step : steps) {
+        press(form->window(), Key::Tab, step.shift);
+        EXPECT_TRUE(hasFocus(*step.next)) << step.next->name();
+    }
+
+    press(form->window(), Key::Home);
+    press(form->window(), Key::Down);
+    press(form->window(), Key::Tab);
+    press(form->window(), Key::Space);
+    expectEditing();
+    EXPECT_EQ(edit(1).text(), "14");
+    EXPECT_TRUE(hasFocus(bar(1))) << "the grid's first control, as the chooser goes";
+}
+
 } // namespace
 } // namespace editor::testing
