@@ -11,6 +11,8 @@
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyledItemDelegate>
+#include <algorithm>
 #include <cmath>
 
 namespace platform::gui {
@@ -163,10 +165,44 @@ void QtTrackBar::setPosition(int position) {
     widget_->setValue(position);
 }
 
+// Many rows need rows all of one size, which the view takes from the one row it samples: the size this delegate
+// gives is as wide as the widest row's text, so that every row is shown whole and the list scrolls sideways to the
+// end of the widest. Without it, a longer path than the sample is cut.
+class WidestRowDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    int widest = 0; // the widest row's text, in pixels
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.rwidth() += widest - option.fontMetrics.horizontalAdvance(index.data().toString());
+        return size;
+    }
+};
+
 QtListBox::QtListBox(QWidget* parent, Dialogs& dialogs, const std::string& name, Rect place, const Font& font)
-    : QtControl(named(new QListWidget(parent), name), place, font, dialogs, name) {
+    : QtControl(named(new QListWidget(parent), name), place, font, dialogs, name),
+      rows_(new WidestRowDelegate(widget_)) {
     widget_->setSelectionMode(QAbstractItemView::SingleSelection);
     widget_->setUniformItemSizes(true);
+    widget_->setItemDelegate(rows_);
+}
+
+void QtListBox::widen(const QString& text) {
+    rows_->widest = std::max(rows_->widest, widget_->fontMetrics().horizontalAdvance(text));
+}
+
+void QtListBox::measureAll() {
+    rows_->widest = 0;
+    for (int row = 0; row < widget_->count(); ++row)
+        widen(widget_->item(row)->text());
+}
+
+// A new font gives every row a new width.
+void QtListBox::layOut(int dpi, Size client) {
+    QtControl::layOut(dpi, client);
+    measureAll();
+    widget_->doItemsLayout();
 }
 
 int QtListBox::count() const {
@@ -185,6 +221,7 @@ void QtListBox::add(const std::string& item) {
     // Complete before it joins the list: a change to an item in the list lays out every item at once.
     auto* entry = new QListWidgetItem(q(item));
     entry->setData(Qt::UserRole, QByteArray::fromStdString(item));
+    widen(entry->text());
     widget_->addItem(entry);
 }
 
@@ -192,10 +229,14 @@ void QtListBox::remove(int row) {
     delete widget_->takeItem(row);
     // Qt would select a neighbour of the removed row.
     widget_->setCurrentRow(-1);
+    // The list laid its rows out as the row went, at the width the row had set.
+    measureAll();
+    widget_->doItemsLayout();
 }
 
 void QtListBox::clear() {
     widget_->clear();
+    rows_->widest = 0;
 }
 
 } // namespace platform::gui

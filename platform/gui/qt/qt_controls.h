@@ -125,6 +125,8 @@ public:
     void setPosition(int position) override;
 };
 
+class WidestRowDelegate;
+
 class QtListBox final : public QtControl<ListBox, QListWidget> {
 public:
     QtListBox(QWidget* parent, Dialogs& dialogs, const std::string& name, Rect place, const Font& font);
@@ -134,6 +136,13 @@ public:
     void add(const std::string& item) override;
     void remove(int row) override;
     void clear() override;
+    void layOut(int dpi, Size client) override;
+
+private:
+    void widen(const QString& text);
+    void measureAll();
+
+    WidestRowDelegate* rows_; // owned by the widget
 };
 
 } // namespace platform::gui

@@ -278,24 +278,52 @@ bool Win32ListBox::selected(int row) const {
 }
 
 void Win32ListBox::add(const std::string& item) {
-    send(handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wideText(item).c_str()));
+    const std::wstring text = wideText(item);
+    send(handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     items_.push_back(item);
+    widen({text});
 }
 
 void Win32ListBox::remove(int row) {
     send(handle(), LB_DELETESTRING, static_cast<WPARAM>(row));
     items_.erase(items_.begin() + row);
     send(handle(), LB_SETCURSEL, static_cast<WPARAM>(-1));
+    measureAll();
 }
 
 void Win32ListBox::clear() {
     send(handle(), LB_RESETCONTENT);
     items_.clear();
+    measureAll();
 }
 
 void Win32ListBox::fit(int dpi, Size client) {
     Win32ControlOf::fit(dpi, client);
     send(handle(), LB_SETITEMHEIGHT, 0, scaled(13, dpi));
+    measureAll();
+}
+
+void Win32ListBox::measureAll() {
+    widest_ = 0;
+    std::vector<std::wstring> texts;
+    texts.reserve(items_.size());
+    for (const std::string& item : items_)
+        texts.push_back(wideText(item));
+    widen(texts);
+}
+
+// The list scrolls sideways as far as its widest row reaches, with the room the list leaves before a row's text.
+void Win32ListBox::widen(const std::vector<std::wstring>& texts) {
+    HDC dc = GetDC(handle());
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(send(handle(), WM_GETFONT)));
+    for (const std::wstring& text : texts) {
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        widest_ = std::max(widest_, static_cast<int>(size.cx) + scaled(4, dpi_));
+    }
+    SelectObject(dc, old);
+    ReleaseDC(handle(), dc);
+    send(handle(), LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest_));
 }
 
 } // namespace platform::gui

@@ -150,8 +150,12 @@ public:
     void fit(int dpi, Size client) override;
 
 private:
+    void measureAll();
+    void widen(const std::vector<std::wstring>& texts);
+
     // The bytes of each row, which the list's own text may not keep.
     std::vector<std::string> items_;
+    int widest_ = 0; // the widest row's text and margin, in pixels
 };
 
 } // namespace platform::gui

@@ -132,7 +132,8 @@ TrackBar& Win32Form::addTrackBar(const std::string& name, Rect place, TrackBarRa
 }
 
 ListBox& Win32Form::addListBox(const std::string& name, Rect place) {
-    HWND window = makeChild(L"LISTBOX", "", WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_TABSTOP);
+    HWND window =
+        makeChild(L"LISTBOX", "", WS_BORDER | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_TABSTOP);
     return keep(std::make_unique<Win32ListBox>(window, place, settings_.font, dialogs_, name));
 }
 
