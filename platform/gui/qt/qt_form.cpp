@@ -5,7 +5,9 @@
 #include "qt_controls.h"
 #include "x11_frame.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QScreen>
@@ -53,6 +55,25 @@ void FormWindow::showEvent(QShowEvent* event) {
 void FormWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     lookForFrame();
+    leaveControlsBesideThePointer();
+}
+
+// A control that moves away from a still pointer, with its window or in a new layout, hears of no leave from the
+// window system: its hover highlight would stay until the pointer moved again. It is told of the leave here; the
+// control that the pointer is over now hears of it on the pointer's next move.
+void FormWindow::leaveControlsBesideThePointer() {
+    const QPoint pointer = QCursor::pos();
+    for (const auto& control : controls_) {
+        QWidget* widget = dynamic_cast<QtWidgetHolder&>(*control).widget();
+        const QPoint at = widget->mapFromGlobal(pointer);
+        if (!widget->underMouse() || widget->rect().contains(at)) continue;
+        widget->setAttribute(Qt::WA_UnderMouse, false);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(widget, &leave);
+        QHoverEvent hoverLeave(QEvent::HoverLeave, QPointF(-1, -1), pointer, at);
+        QApplication::sendEvent(widget, &hoverLeave);
+        widget->update();
+    }
 }
 
 void FormWindow::lookForFrame() {
@@ -103,6 +124,7 @@ void FormWindow::place(const Frame& frame) {
     // have seen the frame yet.
     setGeometry(placed.outer.left + frame.left, placed.outer.top + frame.top, placed.client.width,
                 placed.client.height);
+    leaveControlsBesideThePointer();
 }
 
 void FormWindow::changeEvent(QEvent* event) {

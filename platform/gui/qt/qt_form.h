@@ -28,6 +28,7 @@ protected:
 
 private:
     void place(const Frame& frame);
+    void leaveControlsBesideThePointer();
     void lookForFrame();
     Frame frame() const;
 

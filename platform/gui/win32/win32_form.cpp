@@ -83,6 +83,19 @@ void Win32Form::place(int monitorDpi, std::optional<Point> corner) {
         dynamic_cast<Win32Control&>(*control).fit(dpi_, client_);
     SetWindowPos(window_, nullptr, placed.outer.left, placed.outer.top, placed.outer.width, placed.outer.height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+    leaveControlsBesideThePointer();
+}
+
+// A control that moves away from a still pointer, with its window or in a new layout, keeps its hot look until the
+// system next looks where the pointer is. It is told of the leave at once.
+void Win32Form::leaveControlsBesideThePointer() {
+    POINT pointer;
+    if (!GetCursorPos(&pointer)) return;
+    for (const auto& control : controls_) {
+        RECT box;
+        GetWindowRect(handleOf(*control), &box);
+        if (!PtInRect(&box, pointer)) SendMessageW(handleOf(*control), WM_MOUSELEAVE, 0, 0);
+    }
 }
 
 HWND Win32Form::makeChild(const wchar_t* windowClass, const std::string& text, unsigned long style) {
@@ -270,6 +283,9 @@ bool Win32Form::handleMessage(unsigned message, std::uintptr_t wParam, std::intp
     case kRunPosted:
         runPosted();
         return true;
+    case WM_MOVE:
+        leaveControlsBesideThePointer();
+        return false;
     case WM_DPICHANGED: {
         const auto* suggested = reinterpret_cast<const RECT*>(lParam);
         place(HIWORD(wParam), Point{suggested->left, suggested->top});

@@ -48,6 +48,7 @@ private:
     // Sizes and places the window on its monitor of `monitorDpi`, with its outer corner at `corner` where that
     // keeps it on the screen, or centred; lays the controls out at the scaling that fits.
     void place(int monitorDpi, std::optional<Point> corner);
+    void leaveControlsBesideThePointer();
     void runPosted();
 
     FormSettings settings_;
