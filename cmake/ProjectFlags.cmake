@@ -78,7 +78,8 @@ function(kestrel_add_test name)
 endfunction()
 
 # kestrel_add_screen_tests(TEST): runs the window test executable's OpensOnTheScreen tests on a screen of 1280 x 800
-# at the desktop scalings of 100, 125 and 150 %: Qt's scale factor under a window manager, Wine's dpi.
+# at the desktop scalings of 100, 125 and 150 %: Qt's scale factor under a window manager, Wine's dpi; under Qt
+# also on a desktop that offers only DejaVu.
 function(kestrel_add_screen_tests name)
     if(NOT KESTREL_TESTS)
         return()
@@ -93,10 +94,16 @@ function(kestrel_add_screen_tests name)
                 ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix-still;WINEDEBUG=-all")
         endforeach()
     else()
+        # Again where the desktop offers only DejaVu: the windows draw the fonts the programs carry.
         foreach(scale 1 1.25 1.5)
             add_test(NAME ${name}_on_small_screen_x${scale}
                 COMMAND ${PROJECT_SOURCE_DIR}/test_support/gui/on_small_screen_linux.sh ${scale}
                     $<TARGET_FILE:${name}> ${filter})
+            add_test(NAME ${name}_on_small_screen_x${scale}_dejavu_only
+                COMMAND ${PROJECT_SOURCE_DIR}/test_support/gui/on_small_screen_linux.sh ${scale}
+                    $<TARGET_FILE:${name}> ${filter})
+            set_tests_properties(${name}_on_small_screen_x${scale}_dejavu_only PROPERTIES
+                ENVIRONMENT "FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/test_support/gui/dejavu_only.conf")
         endforeach()
     endif()
 endfunction()
