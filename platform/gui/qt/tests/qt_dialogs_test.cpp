@@ -134,9 +134,11 @@ TEST(QtDialogsTest, EachDialogOpensOnTheScreen) {
             // A message box takes its size as it is shown.
             EXPECT_TRUE(QTest::qWaitFor([&] { return d->width() <= area.width() && d->height() <= area.height(); }))
                 << d->width() << "x" << d->height() << " is larger than " << area.width() << "x" << area.height();
-            // A window manager frames the dialog some time after it is shown; the X server knows the frame.
+            // A window manager frames the dialog some time after it is shown; the X server knows the frame, the
+            // offscreen platform has none.
             const auto outer = [d] {
-                const platform::gui::Frame frame = platform::gui::x11Frame(*d->windowHandle());
+                const platform::gui::Frame frame =
+                    platform::gui::onX11() ? platform::gui::x11Frame(*d->windowHandle()) : platform::gui::Frame{};
                 const qreal ratio = d->devicePixelRatio();
                 return d->geometry().adjusted(-qCeil(frame.left / ratio), -qCeil(frame.top / ratio),
                                               qCeil(frame.right / ratio), qCeil(frame.bottom / ratio));
