@@ -93,10 +93,22 @@ function(kestrel_add_screen_tests name)
                 ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix-still;WINEDEBUG=-all")
         endforeach()
     else()
-        foreach(scale 1 1.25 1.5)
-            add_test(NAME ${name}_on_small_screen_x${scale}
-                COMMAND ${PROJECT_SOURCE_DIR}/test_support/gui/on_small_screen_linux.sh ${scale}
-                    $<TARGET_FILE:${name}> ${filter})
+        # Under Qt also at 200 %, and on a netbook's 1024 x 600 at 200 %; each again where the desktop offers only
+        # DejaVu, as the windows draw the fonts the programs carry.
+        foreach(screen 1280x800:1 1280x800:1.25 1280x800:1.5 1280x800:2 1024x600:2)
+            string(REPLACE ":" ";" screen ${screen})
+            list(GET screen 0 size)
+            list(GET screen 1 scale)
+            set(test ${name}_on_small_screen_x${scale})
+            if(NOT size STREQUAL "1280x800")
+                set(test ${name}_on_${size}_x${scale})
+            endif()
+            set(run ${PROJECT_SOURCE_DIR}/test_support/gui/on_small_screen_linux.sh ${size} ${scale}
+                $<TARGET_FILE:${name}> ${filter})
+            add_test(NAME ${test} COMMAND ${run})
+            add_test(NAME ${test}_dejavu_only COMMAND ${run})
+            set_tests_properties(${test}_dejavu_only PROPERTIES
+                ENVIRONMENT "FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/test_support/gui/dejavu_only.conf")
         endforeach()
     endif()
 endfunction()

@@ -2,8 +2,8 @@
 # Builds both programs as for the Debian package and packs them for any x86-64 Linux into
 # kestrel-tools-<version>-linux-x86_64.tar.gz in the top folder: the programs in bin/, a start script for each
 # beside bin/, the Qt libraries, the X and Wayland platform plugins and every library that a desktop without Qt may
-# lack in lib/ and plugins/, all found relative to the programs, and Liberation Sans in fonts/ for desktops
-# without a font of Arial's metrics. Prints the archive's path. Usage: tools/pack-portable.sh BUILD_DIR
+# lack in lib/ and plugins/, all found relative to the programs, and the licences of the programs and of the fonts
+# they carry. Prints the archive's path. Usage: tools/pack-portable.sh BUILD_DIR
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/legs/common.sh
@@ -16,7 +16,7 @@ archive=$PWD/$name.tar.gz
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 top=$stage/$name
-mkdir -p "$top/bin" "$top/lib" "$top/plugins" "$top/fonts"
+mkdir -p "$top/bin" "$top/lib" "$top/plugins"
 
 cp "$build/bin/tallyard" "$build/bin/scoutkestrel" "$top/bin/"
 cp tools/portable-start.sh "$top/tallyard"
@@ -59,14 +59,8 @@ patchelf --set-rpath '$ORIGIN' "$top"/lib/*
 patchelf --set-rpath '$ORIGIN/../../lib' "$top"/plugins/*/*
 printf '[Paths]\nPrefix = ..\nPlugins = plugins\n' > "$top/bin/qt.conf"
 
-# The newest Liberation Sans the machine has (regular, bold, italic, bold italic), with the licence text of the
-# Debian package it comes from.
-regular=$(fc-list -f '%{fontversion} %{file}\n' ':family=Liberation Sans:style=Regular' | sort -n | tail -n 1 |
-    cut -d' ' -f2)
-for style in Regular Bold Italic BoldItalic; do
-    cp "$(dirname "$regular")/LiberationSans-$style.ttf" "$top/fonts/"
-done
-cp "/usr/share/doc/$(dpkg -S "$regular" | cut -d: -f1)/copyright" "$top/fonts/LICENSE"
+# The programs carry Liberation Sans; its licence goes with them, beside the project's.
+cp packaging/copyright "$top/COPYRIGHT"
 
 cp LICENSE "$top/"
 cp docs/linux-readme.txt "$top/README.txt"

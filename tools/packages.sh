@@ -5,7 +5,7 @@
 # Packages by purpose. Names that differ between Debian releases are added by release_packages.
 declare -A packages=(
     [compile]="cmake ninja-build g++"
-    [qt]="qt6-base-dev libxcb1-dev pkg-config fonts-liberation"
+    [qt]="qt6-base-dev libxcb1-dev libfontconfig-dev pkg-config fonts-liberation2"
     [tests]="libgtest-dev libgmock-dev ccache procps xvfb openbox xdotool"
     [format]="clang-format"
     [clang]="clang"
@@ -13,7 +13,7 @@ declare -A packages=(
     [wine]="wine"
     [deb]="dpkg-dev file"
     [deb-checks]="lintian desktop-file-utils appstream"
-    [portable]="patchelf qt6-wayland fonts-liberation2"
+    [portable]="patchelf qt6-wayland"
     [portable-checks]="weston imagemagick"
     [roots]="debootstrap git"
     [release]="git"

@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# on_small_screen_linux.sh SCALE COMMAND...: runs a window test on a screen of 1280 x 800, the Steam Deck's, on an
-# X server of its own with a window manager that frames windows, the desktop scaled by SCALE.
+# on_small_screen_linux.sh SIZE SCALE COMMAND...: runs a window test on a screen of SIZE (1280x800, the Steam Deck's,
+# or smaller) on an X server of its own with a window manager that frames windows, the desktop scaled by SCALE.
 set -euo pipefail
 source "$(dirname "$0")/x_server.sh"
-scale=$1
-shift
+size=$1
+scale=$2
+shift 2
 work=$(mktemp -d)
 cleanup() {
     kill "${wm:-}" "${x_server:-}" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
-start_x_server 1280x800
+start_x_server "$size"
 # The window manager runs the start-up command once it manages the screen.
 openbox --config-file /dev/null --startup "touch $work/managed" >/dev/null 2>&1 &
 wm=$!

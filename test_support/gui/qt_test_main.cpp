@@ -1,4 +1,4 @@
-#include "platform/gui/qt/qt_look.h"
+#include "platform/gui/qt/designed_fonts.h"
 
 #include <QApplication>
 #include <cstdlib>
@@ -9,7 +9,7 @@
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", KESTREL_TEST_PLATFORM, 0);
     QApplication app(argc, argv);
-    platform::gui::installFontSubstitutes();
+    platform::gui::addDesignedFonts();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

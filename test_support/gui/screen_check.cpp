@@ -17,6 +17,11 @@ bool inside(const Rect& inner, const Rect& outer) {
            inner.top + inner.height <= outer.top + outer.height;
 }
 
+bool overlap(const Rect& a, const Rect& b) {
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+           b.top < a.top + a.height;
+}
+
 std::string text(const Rect& r) {
     return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.width) + "x" +
            std::to_string(r.height);
@@ -50,6 +55,17 @@ void expectOnScreen(const platform::gui::Form& form) {
         EXPECT_LE(std::min(extent.width, client.width), shown.width) << "text cut at the sides";
         EXPECT_LE(extent.height, shown.height) << "text cut below";
     }
+    // A box grown for its text must not cover a shown control that its designed box left clear.
+    const auto controls = form.controls();
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        for (std::size_t j = i + 1; j < controls.size(); ++j) {
+            const platform::gui::Control& a = *controls[i];
+            const platform::gui::Control& b = *controls[j];
+            if (!a.visible() || !b.visible() || overlap(a.place(), b.place())) continue;
+            EXPECT_FALSE(overlap(shownPlace(a), shownPlace(b)))
+                << a.name() << " at " << text(shownPlace(a)) << " overlaps " << b.name() << " at "
+                << text(shownPlace(b));
+        }
 }
 
 } // namespace test_support::gui

@@ -1,8 +1,7 @@
-#include "bundled_fonts.h"
+#include "designed_fonts.h"
 #include "display_choice.h"
 #include "platform/gui/application.h"
 #include "qt_dialogs.h"
-#include "qt_look.h"
 
 #include <QApplication>
 
@@ -13,8 +12,7 @@ class QtApplication final : public Application {
 public:
     QtApplication(int& argc, char** argv, const std::string& title)
         : app_(argc, argv), dialogs_(nullptr, applicationTitle(title)) {
-        installFontSubstitutes();
-        addBundledFonts();
+        addDesignedFonts();
     }
 
     Dialogs& dialogs() override { return dialogs_; }

@@ -1,9 +1,11 @@
 #include "qt_look.h"
 
+#include "designed_fonts.h"
+
 namespace platform::gui {
 
 QFont qtFont(const Font& font) {
-    QFont f(QString::fromStdString(font.family));
+    QFont f(drawnFamily(font.family));
     f.setPixelSize(font.pixelHeight);
     f.setBold(font.style & Bold);
     f.setItalic(font.style & Italic);
@@ -25,12 +27,6 @@ QRect qtRect(Rect rect) {
 
 Rect rectOf(QRect rect) {
     return {rect.x(), rect.y(), rect.width(), rect.height()};
-}
-
-void installFontSubstitutes() {
-    const QStringList twins{QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")};
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), twins);
-    QFont::insertSubstitutions(QStringLiteral("Arial"), twins);
 }
 
 } // namespace platform::gui

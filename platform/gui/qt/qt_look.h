@@ -14,7 +14,4 @@ QColor qtColor(Rgb color);
 QRect qtRect(Rect rect);
 Rect rectOf(QRect rect);
 
-// Maps the layouts' font names to metric-compatible fonts that a Linux machine has.
-void installFontSubstitutes();
-
 } // namespace platform::gui

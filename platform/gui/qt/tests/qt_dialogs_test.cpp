@@ -1,4 +1,5 @@
 #include "platform/gui/qt/qt_dialogs.h"
+#include "platform/gui/qt/x11_frame.h"
 #include "test_support/gui/qt_modal.h"
 #include "test_support/temp_dir.h"
 
@@ -9,7 +10,11 @@
 
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QScreen>
+#include <QtMath>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <string>
 
 using platform::gui::MessageKind;
 using platform::gui::QtDialogs;
@@ -102,6 +107,53 @@ TEST(QtDialogsTest, OpenDialogOffersTheLastNameAndCancelGivesNothing) {
     EXPECT_EQ(dialogs.chooseFileToOpen(request), dir.file("laps.ini"));
     test_support::onNextModal<QFileDialog>([](QFileDialog* d) { static_cast<QDialog*>(d)->reject(); });
     EXPECT_EQ(dialogs.chooseFileToOpen(request), std::nullopt);
+}
+
+} // namespace
+
+namespace {
+
+// Run on small screens at large scalings too (see kestrel_add_screen_tests), where a file dialog sized for its
+// contents reached below the screen.
+TEST(QtDialogsTest, EachDialogOpensOnTheScreen) {
+    QtDialogs dialogs(nullptr, "tallyard");
+    const platform::gui::FileDialogRequest request{"Select a file where to load from!", "ini-File|*.ini", "ini", {}};
+    const struct {
+        const char* name;
+        std::function<void()> show;
+    } cases[] = {
+        {"open", [&] { dialogs.chooseFileToOpen(request); }},
+        {"save", [&] { dialogs.chooseFileToSave(request); }},
+        {"error box", [&] { dialogs.errorBox("Datei nicht gefunden."); }},
+        {"message", [&] { dialogs.message(MessageKind::Warning, "Datei nicht gefunden."); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_support::onNextModal<QDialog>([](QDialog* d) {
+            const QRect area = d->screen()->availableGeometry();
+            // A message box takes its size as it is shown.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return d->width() <= area.width() && d->height() <= area.height(); }))
+                << d->width() << "x" << d->height() << " is larger than " << area.width() << "x" << area.height();
+            // A window manager frames the dialog some time after it is shown; the X server knows the frame, the
+            // offscreen platform has none.
+            const auto outer = [d] {
+                const platform::gui::Frame frame =
+                    platform::gui::onX11() ? platform::gui::x11Frame(*d->windowHandle()) : platform::gui::Frame{};
+                const qreal ratio = d->devicePixelRatio();
+                return d->geometry().adjusted(-qCeil(frame.left / ratio), -qCeil(frame.top / ratio),
+                                              qCeil(frame.right / ratio), qCeil(frame.bottom / ratio));
+            };
+            const char* framed = std::getenv("KESTREL_TEST_FRAMED");
+            if (framed && std::string(framed) == "1") {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return outer() != d->geometry(); }, 15000)) << "no frame came";
+            }
+            EXPECT_TRUE(QTest::qWaitFor([&] { return area.contains(outer()); }, 15000))
+                << outer().x() << "," << outer().y() << " " << outer().width() << "x" << outer().height()
+                << " is not inside " << area.width() << "x" << area.height();
+            d->reject();
+        });
+        c.show();
+    }
 }
 
 } // namespace
