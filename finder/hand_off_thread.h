@@ -1,7 +1,7 @@
 #pragma once
 
+#include "change_count.h"
 #include "platform/files/folder_tree.h"
-#include "platform/threads/change_count.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -71,7 +71,7 @@ public:
 
 private:
     struct Claim;
-    using Lock = std::unique_lock<platform::SpinLock>;
+    using Lock = std::unique_lock<SpinLock>;
     void serve();
     // Under the lock: the subfolder the thread lists next, if there is one.
     bool claim(std::shared_ptr<Claims>& level, std::size_t& index) const;
@@ -87,8 +87,8 @@ private:
     const std::function<bool(const platform::DosFlags&)> enter_;
     const platform::ListingStop walkStop_;
     // The walk and the thread each take the lock once or twice a folder, for a few instructions.
-    mutable platform::SpinLock lock_;
-    platform::ChangeCount changes_;
+    mutable SpinLock lock_;
+    ChangeCount changes_;
     std::condition_variable_any work_;   // for the thread
     std::condition_variable_any listed_; // for the walk
     // Under the lock.

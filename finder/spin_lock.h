@@ -6,7 +6,7 @@
 #include <immintrin.h>
 #endif
 
-namespace platform {
+namespace finder {
 
 // One turn of a wait loop: the pause the processor offers for it, which leaves the core to its other thread, or a
 // yield where it offers none.
@@ -43,4 +43,4 @@ private:
     std::atomic<bool> locked_ = false;
 };
 
-} // namespace platform
+} // namespace finder
