@@ -12,7 +12,7 @@
 namespace finder {
 namespace {
 
-using finder::testing::kHandOffOnly;
+using finder::testing::kHandOffThreadOnly;
 using finder::testing::kNoHelpers;
 using finder::testing::RecordingTarget;
 using test_support::file;
@@ -107,7 +107,7 @@ TEST(SearchFolderTest, TheWalkTakesTheListingsMadeAheadOfIt) {
     MemoryFolderTree tree({folder("d", wide)});
     tree.holdListing(memoryPath("/d/w0"), [&tree] { return tree.listings(memoryPath("/d/w2")) > 0; });
     tree.holdListing(memoryPath("/d/w2"), [&target] { return target.enteredW2.load(); });
-    SearchFolder(tree, memoryPath("/d"), "race.bin", target, true, kHandOffOnly);
+    SearchFolder(tree, memoryPath("/d"), "race.bin", target, true, kHandOffThreadOnly);
     EXPECT_FALSE(tree.heldInVain());
     EXPECT_EQ(target.hits, alone.hits);
     EXPECT_EQ(target.entered, alone.entered);
@@ -174,7 +174,7 @@ TEST(SearchFolderTest, HelpersGiveTheHitsAndOrderOfTheWalkAlone) {
         RecordingTarget alone;
         SearchFolder(c.tree, c.root, "race.bin", alone, true, kNoHelpers);
         ASSERT_FALSE(alone.hits.empty());
-        for (const SearchHelpers helpers : {kHandOffOnly, SearchHelpers{false, 3}, SearchHelpers{true, 1},
+        for (const SearchHelpers helpers : {kHandOffThreadOnly, SearchHelpers{false, 3}, SearchHelpers{true, 1},
                                             SearchHelpers{true, 3}, SearchHelpers{true, 15}}) {
             SCOPED_TRACE(helpers);
             RecordingTarget helped;
@@ -223,7 +223,7 @@ TEST(SearchFolderTest, AFolderThatFailsOnceGivesTheSameErrorAndHitsWithTheHandOf
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const SearchHelpers helpers : {kNoHelpers, kHandOffOnly}) {
+        for (const SearchHelpers helpers : {kNoHelpers, kHandOffThreadOnly}) {
             SCOPED_TRACE(helpers);
             MemoryFolderTree tree({folder("w", wide)});
             const std::string failing = memoryPath(c.failing);
@@ -278,7 +278,7 @@ TEST(SearchFolderTest, AStopEndsTheSearchWhileAHelperIsInALongListing) {
         SearchHelpers helpers;
         const char* held; // until the test ends
     } cases[] = {
-        {"the hand-off thread, in the walk's next folder", kHandOffOnly, "/d/w2"},
+        {"the hand-off thread, in the walk's next folder", kHandOffThreadOnly, "/d/w2"},
         {"a cache warmer, in a folder far ahead", SearchHelpers{false, 1}, "/d/w9"},
     };
     for (const auto& c : cases) {
