@@ -79,8 +79,8 @@ bool CacheWarmers::Branch::unclaimedAfter(const Position& walk) const {
 }
 
 CacheWarmers::CacheWarmers(const platform::FolderTree& tree, const std::string& root, int warmers,
-                           std::function<bool(const platform::DosFlags&)> enter)
-    : enter_(std::move(enter)) {
+                           std::function<bool(const platform::DosFlags&)> enter, platform::ListingStop stop)
+    : enter_(std::move(enter)), walkStop_(std::move(stop)) {
     if (warmers == 0) return;
     try {
         root_ = tree.open(root);
@@ -226,7 +226,7 @@ bool CacheWarmers::anythingToClaim(const Position& walk) const {
 bool CacheWarmers::claim(std::size_t warmer, Claimed& claimed) {
     std::unique_lock lock(mutex_);
     for (;;) {
-        if (ending_) return false;
+        if (stopped()) return false;
         if (diskWaitedFor_) {
             // The walk moves on meanwhile, without the lock: where it is is looked at once.
             const Position walk = walkPosition();
@@ -277,7 +277,7 @@ void CacheWarmers::read(std::size_t warmer, const Claimed& claimed) {
         claimed.branch ? claimed.branch->subfolders[claimed.index] : (*claimed.level->subfolders)[claimed.index];
     branch->folder = openToEnter(*parent, name, enter_);
     if (!branch->folder) return;
-    for (platform::FolderEntry& entry : branch->folder->list(isFolder, [this] { return ending_.load(); }))
+    for (platform::FolderEntry& entry : branch->folder->list(isFolder, [this] { return stopped(); }))
         branch->subfolders.push_back(std::move(entry.name));
     branch->unclaimed = branch->subfolders.size();
     if (branch->unclaimed == 0) return;
@@ -285,11 +285,15 @@ void CacheWarmers::read(std::size_t warmer, const Claimed& claimed) {
     {
         std::lock_guard lock(mutex_);
         auto& own = branches_[warmer];
-        if (own.size() == kLevelsReadThrough || ending_) return;
+        if (own.size() == kLevelsReadThrough || stopped()) return;
         own.push_back(std::move(branch));
         wake = idle_ > 0 && own.back()->unclaimed > 1;
     }
     if (wake) work_.notify_one();
+}
+
+bool CacheWarmers::stopped() const {
+    return ending_.load(std::memory_order_relaxed) || walkStop_();
 }
 
 } // namespace finder

@@ -24,7 +24,8 @@ namespace finder {
 // What they touch: a folder of their own where the walk began, through which they open their way down, and the
 // folders they open; of the walk's levels only what the walk shares with them (Level), under their lock. What
 // they promise the walk: they hand it nothing, so what it reports and in which order is its own; each holds at
-// most kHandlesEach folders open, and all of them one more; they end within one read of a listing once told.
+// most kHandlesEach folders open, and all of them one more; they end within one read of a listing once the walk
+// stops or they are told to end.
 class CacheWarmers {
 public:
     using Names = std::shared_ptr<const std::vector<std::string>>;
@@ -36,8 +37,9 @@ public:
     // the root, its subfolders, how far the walk is in them and which of them warmers have claimed.
     class Level;
 
+    // `stop` is the walk's; the warmers ask it between the reads of a listing and before they claim a folder.
     CacheWarmers(const platform::FolderTree& tree, const std::string& root, int warmers,
-                 std::function<bool(const platform::DosFlags&)> enter);
+                 std::function<bool(const platform::DosFlags&)> enter, platform::ListingStop stop);
     // Ends them.
     ~CacheWarmers();
     CacheWarmers(const CacheWarmers&) = delete;
@@ -72,8 +74,10 @@ private:
     bool anythingToClaim(const Position& walk) const;
     Position walkPosition() const;
     void read(std::size_t warmer, const Claimed& claimed);
+    bool stopped() const;
 
     const std::function<bool(const platform::DosFlags&)> enter_;
+    const platform::ListingStop walkStop_;
     std::unique_ptr<platform::FolderTree::Folder> root_; // the warmers' own, never let go
     std::mutex mutex_;
     std::condition_variable work_;

@@ -9,6 +9,7 @@
 #include "platform/text/name_order.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <chrono>
 #include <deque>
@@ -92,10 +93,14 @@ public:
     Walk(const platform::FolderTree& tree, const std::string& root, const std::string& fileName, SearchTarget& hits,
          bool recurse, const SearchedPlaces& searched, Allowance allowed)
         : fileName_(fileName), hits_(hits), recurse_(recurse), searched_(searched),
-          cacheWarmers_(tree, root, allowed.cacheWarmers, mayEnterFolder),
-          handOffThread_(allowed.handOffHandles > 0
-                             ? std::make_unique<HandOffThread>(keep(), mayEnterFolder, stop(), allowed.handOffHandles)
-                             : nullptr) {}
+          cacheWarmers_(tree, root, allowed.cacheWarmers, mayEnterFolder, helpersStop()),
+          handOffThread_(allowed.handOffHandles > 0 ? std::make_unique<HandOffThread>(
+                                                          keep(), mayEnterFolder, helpersStop(), allowed.handOffHandles)
+                                                    : nullptr) {}
+    // Tells every helper at once, then waits for each: they end side by side, within one read of a listing.
+    ~Walk() { ended_ = true; }
+    Walk(const Walk&) = delete;
+    Walk& operator=(const Walk&) = delete;
 
     void run(std::unique_ptr<Folder> root, std::string base) {
         path_ = std::move(base);
@@ -227,6 +232,10 @@ private:
     platform::ListingStop stop() const {
         return [this] { return hits_.stopRequested(); };
     }
+    // The helpers end on a stop, which reaches them all at once, and on the walk's end.
+    platform::ListingStop helpersStop() const {
+        return [this] { return ended_ || hits_.stopRequested(); };
+    }
 
     const std::string& fileName_;
     SearchTarget& hits_;
@@ -235,6 +244,7 @@ private:
     std::string path_;
     std::deque<Level> levels_; // which never moves a level, so the walk may hold one while it adds the next
     std::size_t openLevels_ = 0;
+    std::atomic<bool> ended_ = false; // asked by the helpers from their own threads
     CacheWarmers cacheWarmers_;
     std::unique_ptr<HandOffThread> handOffThread_; // ends first: it opens subfolders in the walk's levels
 };

@@ -1,4 +1,5 @@
 #include "platform/errors/io_error.h"
+#include "read_under_way_tree.h"
 #include "recording_target.h"
 #include "test_support/listing_from_disk.h"
 #include "test_support/memory_folder_tree.h"
@@ -297,6 +298,28 @@ TEST(SearchFolderTest, AStopEndsTheSearchWhileAHelperIsInALongListing) {
         EXPECT_FALSE(tree.heldInVain());
         EXPECT_EQ(tree.listings(held), 1);
     }
+}
+
+// A stop reaches every helper at once: a cache warmer waiting for a listing ends on it while the hand-off thread is
+// still in a read that no stop cuts short, which here ends only after the warmer's.
+TEST(SearchFolderTest, AStopReachesTheCacheWarmersWhileTheHandOffThreadIsInARead) {
+    // The walk goes down a chain of single subfolders, which the hand-off thread leaves to it, until the warmers
+    // begin; meanwhile the hand-off thread lists the root's third subfolder, and a warmer its last.
+    std::vector<test_support::MemoryEntry> wide = {folder("c", {folder("c", {folder("c", {folder("c")})})})};
+    for (int i = 1; i < 10; ++i)
+        wide.push_back(folder("w" + std::to_string(i), {file("race.bin")}));
+    MemoryFolderTree memory({folder("d", wide)}, kListingFromDisk);
+    finder::testing::ReadUnderWayTree tree(memory, memoryPath("/d/w2"), memoryPath("/d/w9"));
+    memory.holdListing(memoryPath("/d/c"), [&tree] { return tree.underWayBegun(); });
+    struct : RecordingTarget {
+        bool stopRequested() const override { return stop(); }
+        std::function<bool()> stop;
+    } target;
+    target.stop = [&tree] { return tree.bothBegun(); };
+    SearchFolder(tree, memoryPath("/d"), "race.bin", target, true, SearchHelpers{true, 1});
+    EXPECT_FALSE(memory.heldInVain());
+    EXPECT_TRUE(tree.bothBegun());
+    EXPECT_FALSE(tree.waitedInVain());
 }
 
 TEST(SearchFolderTest, WithoutRecursionOnlyTheFolderItselfIsSearched) {
