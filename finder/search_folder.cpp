@@ -97,7 +97,8 @@ public:
           handOffThread_(allowed.handOffHandles > 0 ? std::make_unique<HandOffThread>(
                                                           keep(), mayEnterFolder, helpersStop(), allowed.handOffHandles)
                                                     : nullptr) {}
-    // Tells every helper at once, then waits for each: they end side by side, within one read of a listing.
+    // Tells every helper at once that the walk has ended; the members' ends then wait for each, as they end side by
+    // side within one read of a listing.
     ~Walk() { ended_ = true; }
     Walk(const Walk&) = delete;
     Walk& operator=(const Walk&) = delete;
