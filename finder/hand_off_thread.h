@@ -21,7 +21,7 @@ namespace finder {
 // are in the system's cache, the walk's time goes to the system's work for each folder, and two threads do that
 // work for about twice as many folders.
 //
-// It claims a subfolder to list it, so that the walk lists it no more; the walk takes what the thread made of
+// It claims a subfolder to list it, so that the walk does not list it too; the walk takes what the thread made of
 // each subfolder as it gets there.
 //
 // What it touches: the folder of the walk's level it is given (Level), only to open subfolders in it, which the
