@@ -2,10 +2,11 @@
 // installed, fd on the same tree, with the page cache warm and, when this process may drop it, cold; measures the
 // search's peak memory on two tree sizes.
 //   search_bench [--entries N] [--runs N]
-//   search_bench --helpers-table [--entries N] [--runs N]   the walk alone, with the hand-off thread alone, and with
-//                                                           it and 1, 3, 7 and 15 cache warmers
-//   search_bench --walk ROOT [--hand-off 0|1] [--warmers N]   one search in a process of its own: its hits, then its
-//                                                             peak memory
+//   search_bench --helpers-table [--entries N] [--runs N]   the walk alone, with the hand-off thread alone, with
+//                                                           it and 1, 3, 7 and 15 cache warmers, and with 7 cache
+//                                                           warmers without it
+//   search_bench --walk ROOT [--hand-off-thread 0|1] [--cache-warmers N]   one search in a process of its own: its
+//                                                                         hits, then its peak memory
 #include "child_process.h"
 #include "finder/search_folder.h"
 #include "platform/files/folder_tree_linux.h"
@@ -99,10 +100,10 @@ Contender searchContender(const std::string& name, const std::string& root, find
             [root, helpers](bool cold) {
                 // Cold, in a process of its own like the others, so that it starts from the disk as they do.
                 if (!cold) return sorted(search(root, helpers));
-                std::string output =
-                    bench::runChild({"/proc/self/exe", "--walk", root, "--hand-off", helpers.handOffThread ? "1" : "0",
-                                     "--warmers", std::to_string(helpers.cacheWarmers)})
-                        .output;
+                std::string output = bench::runChild({"/proc/self/exe", "--walk", root, "--hand-off-thread",
+                                                      helpers.handOffThread ? "1" : "0", "--cache-warmers",
+                                                      std::to_string(helpers.cacheWarmers)})
+                                         .output;
                 output.resize(output.rfind('\n', output.size() - 2) + 1); // the peak memory last
                 return sortedLines(output);
             },
@@ -242,9 +243,14 @@ int compare(long entries, int runs, bool cold) {
 int helpersTable(long entries, int runs, bool cold) {
     const bench::SyntheticTree tree(entries);
     std::printf("tree: %ld entries (%ld folders) in %s\n", tree.entries(), tree.folders(), tree.root().c_str());
-    std::vector<Contender> warm = {searchContender("walk alone", tree.root(), {})};
-    for (int warmers : {0, 1, 3, 7, 15})
-        warm.push_back(searchContender("hand-off + " + std::to_string(warmers), tree.root(), {true, warmers}));
+    std::printf("+ N: the hand-off thread and N cache warmers\n");
+    std::vector<Contender> warm = {searchContender("walk alone", tree.root(), {}),
+                                   searchContender("hand-off thread", tree.root(), {true, 0})};
+    for (int warmers : {1, 3, 7, 15})
+        warm.push_back(searchContender("+ " + std::to_string(warmers) + (warmers == 1 ? " warmer" : " warmers"),
+                                       tree.root(), {true, warmers}));
+    // What the warmers gain on their own.
+    warm.push_back(searchContender("7 warmers only", tree.root(), {false, 7}));
     std::vector<Contender> fromDisk = warm;
     bool ok = race(warm, tree, runs, false);
     if (cold)
@@ -268,9 +274,9 @@ int main(int argc, char** argv) {
             table = true;
         else if (std::strcmp(argv[i], "--walk") == 0 && hasValue)
             walkRoot = argv[++i];
-        else if (std::strcmp(argv[i], "--hand-off") == 0 && hasValue)
+        else if (std::strcmp(argv[i], "--hand-off-thread") == 0 && hasValue)
             helpers.handOffThread = std::atoi(argv[++i]) != 0;
-        else if (std::strcmp(argv[i], "--warmers") == 0 && hasValue)
+        else if (std::strcmp(argv[i], "--cache-warmers") == 0 && hasValue)
             helpers.cacheWarmers = std::max(0, std::atoi(argv[++i]));
         else if (std::strcmp(argv[i], "--entries") == 0 && hasValue)
             entries = std::atol(argv[++i]);

@@ -13,7 +13,7 @@ namespace {
 using platform::EntryKind;
 using Folder = platform::FolderTree::Folder;
 
-// The walk's folders, from the top, that warmers know of: below them the walk is never far from where it entered
+// The walk's levels, from the top, that warmers know of: below them the walk is never far from where it entered
 // the last one.
 constexpr std::size_t kLevelsShared = 16;
 
@@ -23,17 +23,17 @@ bool isFolder(std::string_view /*name*/, EntryKind kind) {
 
 } // namespace
 
-class CacheWarmers::WalkFolder {
+class CacheWarmers::Level {
     friend class CacheWarmers;
-    // The way to it from the root, set as the walk enters it.
-    std::shared_ptr<const WalkFolder> parent; // nothing at the root
+    // The way to its folder from the root, set as the walk enters it.
+    std::shared_ptr<const Level> parent; // nothing at the root
     std::string name;
     std::size_t index = 0; // among the parent's subfolders
     std::size_t depth = 0;
     Names subfolders;
     std::atomic<std::size_t> next = 0; // the walk's next subfolder, set by the walk without the lock
-    // Subfolders from this one on are taken by warmers; under the lock. None are left to take where warmers had
-    // taken the folder itself before the walk got there.
+    // Subfolders from this one on are claimed by warmers; under the lock. None are left to claim where warmers had
+    // claimed the folder itself before the walk got there.
     std::size_t unclaimed = 0;
 
     // The walk's next subfolder stays the walk's: a warmer there would only read what the walk waits for anyway.
@@ -41,23 +41,23 @@ class CacheWarmers::WalkFolder {
     Position position() const;
 };
 
-// A folder a warmer has listed, kept open while some of its subfolders are left to take: its warmer takes them from
-// the last one down, and a warmer with nothing of its own left takes the last one of the uppermost branch there is.
-// A warmer that takes a subfolder of it holds it open until that subfolder is open.
+// A folder a warmer has listed, kept open while some of its subfolders are left to claim: its warmer claims them
+// from the last one down, and a warmer with nothing of its own left claims the last one of the uppermost branch
+// there is. A warmer that claims a subfolder of it holds it open until that subfolder is open.
 struct CacheWarmers::Branch {
     std::unique_ptr<Folder> folder;
     std::vector<std::string> subfolders;
     Position position;
-    std::size_t untaken = 0; // subfolders before this one are left; under the lock
+    std::size_t unclaimed = 0; // subfolders from this one on are claimed; under the lock
 
-    // Whether the next subfolder to take comes after where the walk is; those before it do not either.
-    bool leftAfter(const Position& walk) const;
+    // Whether the next subfolder to claim comes after where the walk is; those before it do not either.
+    bool unclaimedAfter(const Position& walk) const;
 };
 
-// A folder for a warmer: a subfolder of a warmer's branch or of one of the walk's folders.
-struct CacheWarmers::Take {
+// A folder a warmer has claimed: a subfolder of a warmer's branch or of one of the walk's levels.
+struct CacheWarmers::Claimed {
     std::shared_ptr<const Branch> branch;
-    std::shared_ptr<const WalkFolder> walkFolder;
+    std::shared_ptr<const Level> level;
     std::size_t index = 0;
 };
 
@@ -74,13 +74,13 @@ bool after(const std::vector<std::size_t>& parent, std::size_t index, const std:
 
 } // namespace
 
-bool CacheWarmers::Branch::leftAfter(const Position& walk) const {
-    return untaken > 0 && after(position, untaken - 1, walk);
+bool CacheWarmers::Branch::unclaimedAfter(const Position& walk) const {
+    return unclaimed > 0 && after(position, unclaimed - 1, walk);
 }
 
 CacheWarmers::CacheWarmers(const platform::FolderTree& tree, const std::string& root, int warmers,
-                           std::function<bool(const platform::DosFlags&)> enter)
-    : enter_(std::move(enter)) {
+                           std::function<bool(const platform::DosFlags&)> enter, platform::ListingStop stop)
+    : enter_(std::move(enter)), walkStop_(std::move(stop)) {
     if (warmers == 0) return;
     try {
         root_ = tree.open(root);
@@ -111,11 +111,11 @@ void CacheWarmers::end() {
     root_.reset();
 }
 
-std::shared_ptr<CacheWarmers::WalkFolder> CacheWarmers::entered(const std::shared_ptr<WalkFolder>& parent,
-                                                                std::string_view name, Names subfolders) {
+std::shared_ptr<CacheWarmers::Level> CacheWarmers::entered(const std::shared_ptr<Level>& parent, std::string_view name,
+                                                           Names subfolders) {
     if (threads_.empty()) return nullptr;
     if (parent && parent->depth + 1 >= kLevelsShared) return nullptr;
-    auto entered = std::make_shared<WalkFolder>();
+    auto entered = std::make_shared<Level>();
     if (parent) {
         entered->parent = parent;
         entered->name = name;
@@ -128,10 +128,10 @@ std::shared_ptr<CacheWarmers::WalkFolder> CacheWarmers::entered(const std::share
         const bool warmersHadIt = parent && (entered->index >= parent->unclaimed || parent->unclaimed == 0);
         entered->unclaimed = warmersHadIt ? 0 : subfolders->size();
         entered->subfolders = std::move(subfolders);
-        walkFolders_.push_back(entered);
+        levels_.push_back(entered);
         wake = idle_ > 0 && diskWaitedFor_ && entered->claimable();
     }
-    // One warmer at a time: one that takes a folder wakes the next while more are left.
+    // One warmer at a time: one that claims a folder wakes the next while more are left.
     if (wake) work_.notify_one();
     return entered;
 }
@@ -153,25 +153,25 @@ void CacheWarmers::listed(std::chrono::steady_clock::duration took, std::size_t 
     work_.notify_all();
 }
 
-void CacheWarmers::advanced(WalkFolder& folder) {
-    ++folder.next;
+void CacheWarmers::took(Level& level) {
+    ++level.next;
 }
 
 void CacheWarmers::left() {
     std::lock_guard lock(mutex_);
-    walkFolders_.pop_back();
+    levels_.pop_back();
 }
 
-CacheWarmers::Position CacheWarmers::WalkFolder::position() const {
+CacheWarmers::Position CacheWarmers::Level::position() const {
     Position at(depth);
-    for (const WalkFolder* folder = this; folder->parent; folder = folder->parent.get())
-        at[folder->depth - 1] = folder->index;
+    for (const Level* level = this; level->parent; level = level->parent.get())
+        at[level->depth - 1] = level->index;
     return at;
 }
 
 CacheWarmers::Position CacheWarmers::walkPosition() const {
-    if (walkFolders_.empty()) return {};
-    const WalkFolder& deepest = *walkFolders_.back();
+    if (levels_.empty()) return {};
+    const Level& deepest = *levels_.back();
     Position at = deepest.position();
     if (const std::size_t next = deepest.next; next > 0) at.push_back(next - 1);
     return at;
@@ -179,12 +179,12 @@ CacheWarmers::Position CacheWarmers::walkPosition() const {
 
 // The next subfolder of the warmer's deepest branch that the walk has not reached; branches that have none left
 // are done with.
-bool CacheWarmers::takeOwn(std::size_t warmer, const Position& walk, Take& take) {
+bool CacheWarmers::claimOwn(std::size_t warmer, const Position& walk, Claimed& claimed) {
     auto& own = branches_[warmer];
     while (!own.empty()) {
         Branch& deepest = *own.back();
-        if (deepest.leftAfter(walk)) {
-            take = {own.back(), nullptr, --deepest.untaken};
+        if (deepest.unclaimedAfter(walk)) {
+            claimed = {own.back(), nullptr, --deepest.unclaimed};
             return true;
         }
         own.pop_back();
@@ -192,46 +192,46 @@ bool CacheWarmers::takeOwn(std::size_t warmer, const Position& walk, Take& take)
     return false;
 }
 
-// The last subfolder left of the uppermost of the walk's folders or of the branches that has one the walk has not
+// The last subfolder left of the uppermost of the walk's levels or of the branches that has one the walk has not
 // reached: the most to read, as far from the walk as there is.
-bool CacheWarmers::takeUppermost(std::size_t warmer, const Position& walk, Take& take) {
-    const auto walkFolder = std::find_if(walkFolders_.begin(), walkFolders_.end(),
-                                         [](const std::shared_ptr<WalkFolder>& each) { return each->claimable(); });
+bool CacheWarmers::claimUppermost(std::size_t warmer, const Position& walk, Claimed& claimed) {
+    const auto level = std::find_if(levels_.begin(), levels_.end(),
+                                    [](const std::shared_ptr<Level>& each) { return each->claimable(); });
     std::shared_ptr<Branch> branch;
     for (std::size_t other = 0; other < branches_.size(); ++other) {
         if (other == warmer) continue;
         for (const std::shared_ptr<Branch>& each : branches_[other]) {
-            if (!each->leftAfter(walk)) continue;
+            if (!each->unclaimedAfter(walk)) continue;
             if (!branch || each->position.size() < branch->position.size()) branch = each;
             break;
         }
     }
-    if (walkFolder != walkFolders_.end() && (!branch || (*walkFolder)->depth <= branch->position.size())) {
-        take = {nullptr, *walkFolder, --(*walkFolder)->unclaimed};
+    if (level != levels_.end() && (!branch || (*level)->depth <= branch->position.size())) {
+        claimed = {nullptr, *level, --(*level)->unclaimed};
         return true;
     }
     if (!branch) return false;
-    take = {branch, nullptr, --branch->untaken};
+    claimed = {branch, nullptr, --branch->unclaimed};
     return true;
 }
 
-bool CacheWarmers::anythingLeft(const Position& walk) const {
-    const auto hasUntaken = [&walk](const std::shared_ptr<Branch>& branch) { return branch->leftAfter(walk); };
-    return std::any_of(walkFolders_.begin(), walkFolders_.end(),
-                       [](const std::shared_ptr<WalkFolder>& folder) { return folder->claimable(); }) ||
+bool CacheWarmers::anythingToClaim(const Position& walk) const {
+    const auto hasUnclaimed = [&walk](const std::shared_ptr<Branch>& branch) { return branch->unclaimedAfter(walk); };
+    return std::any_of(levels_.begin(), levels_.end(),
+                       [](const std::shared_ptr<Level>& level) { return level->claimable(); }) ||
            std::any_of(branches_.begin(), branches_.end(),
-                       [&](const auto& own) { return std::any_of(own.begin(), own.end(), hasUntaken); });
+                       [&](const auto& own) { return std::any_of(own.begin(), own.end(), hasUnclaimed); });
 }
 
-bool CacheWarmers::take(std::size_t warmer, Take& take) {
+bool CacheWarmers::claim(std::size_t warmer, Claimed& claimed) {
     std::unique_lock lock(mutex_);
     for (;;) {
-        if (ending_) return false;
+        if (stopped()) return false;
         if (diskWaitedFor_) {
             // The walk moves on meanwhile, without the lock: where it is is looked at once.
             const Position walk = walkPosition();
-            if (takeOwn(warmer, walk, take) || takeUppermost(warmer, walk, take)) {
-                if (idle_ > 0 && anythingLeft(walk)) work_.notify_one();
+            if (claimOwn(warmer, walk, claimed) || claimUppermost(warmer, walk, claimed)) {
+                if (idle_ > 0 && anythingToClaim(walk)) work_.notify_one();
                 return true;
             }
         }
@@ -244,8 +244,8 @@ bool CacheWarmers::take(std::size_t warmer, Take& take) {
 void CacheWarmers::serve(std::size_t warmer) {
     // Once the folders are in the system's cache, reading them again only takes time from the walk.
     platform::lowerThisThreadsPriority();
-    Take next;
-    while (take(warmer, next)) {
+    Claimed next;
+    while (claim(warmer, next)) {
         // A warmer reads only to warm the cache: a folder it cannot read, the walk reports as it finds it.
         try {
             read(warmer, next);
@@ -255,41 +255,45 @@ void CacheWarmers::serve(std::size_t warmer) {
     }
 }
 
-void CacheWarmers::read(std::size_t warmer, const Take& take) {
+void CacheWarmers::read(std::size_t warmer, const Claimed& claimed) {
     auto branch = std::make_shared<Branch>();
-    std::unique_ptr<Folder> through; // the walk's folder, when the folder is one of its subfolders
-    const Folder* parent = take.branch ? take.branch->folder.get() : root_.get();
-    if (take.branch) {
-        branch->position = take.branch->position;
+    std::unique_ptr<Folder> through; // the level's folder, when the folder is one of its subfolders
+    const Folder* parent = claimed.branch ? claimed.branch->folder.get() : root_.get();
+    if (claimed.branch) {
+        branch->position = claimed.branch->position;
     } else {
-        std::vector<const WalkFolder*> way; // from the walk's folder up to below the root
-        for (const WalkFolder* folder = take.walkFolder.get(); folder->parent; folder = folder->parent.get())
-            way.push_back(folder);
-        for (auto folder = way.rbegin(); folder != way.rend(); ++folder) {
-            through = parent->openSubfolder((*folder)->name);
+        std::vector<const Level*> way; // from the level up to below the root
+        for (const Level* level = claimed.level.get(); level->parent; level = level->parent.get())
+            way.push_back(level);
+        for (auto level = way.rbegin(); level != way.rend(); ++level) {
+            through = parent->openSubfolder((*level)->name);
             if (!through) return;
             parent = through.get();
         }
-        branch->position = take.walkFolder->position();
+        branch->position = claimed.level->position();
     }
-    branch->position.push_back(take.index);
+    branch->position.push_back(claimed.index);
     const std::string& name =
-        take.branch ? take.branch->subfolders[take.index] : (*take.walkFolder->subfolders)[take.index];
+        claimed.branch ? claimed.branch->subfolders[claimed.index] : (*claimed.level->subfolders)[claimed.index];
     branch->folder = openToEnter(*parent, name, enter_);
     if (!branch->folder) return;
-    for (platform::FolderEntry& entry : branch->folder->list(isFolder, [this] { return ending_.load(); }))
+    for (platform::FolderEntry& entry : branch->folder->list(isFolder, [this] { return stopped(); }))
         branch->subfolders.push_back(std::move(entry.name));
-    branch->untaken = branch->subfolders.size();
-    if (branch->untaken == 0) return;
+    branch->unclaimed = branch->subfolders.size();
+    if (branch->unclaimed == 0) return;
     bool wake = false;
     {
         std::lock_guard lock(mutex_);
         auto& own = branches_[warmer];
-        if (own.size() == kLevelsReadThrough || ending_) return;
+        if (own.size() == kLevelsReadThrough || stopped()) return;
         own.push_back(std::move(branch));
-        wake = idle_ > 0 && own.back()->untaken > 1;
+        wake = idle_ > 0 && own.back()->unclaimed > 1;
     }
     if (wake) work_.notify_one();
+}
+
+bool CacheWarmers::stopped() const {
+    return ending_.load(std::memory_order_relaxed) || walkStop_();
 }
 
 } // namespace finder

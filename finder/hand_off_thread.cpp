@@ -20,8 +20,8 @@ constexpr std::size_t kHeldEntries = 64 * 1024;
 
 } // namespace
 
-// A subfolder claimed by the thread, in the steps the walk waits for.
-struct HandOffThread::Claim {
+// A subfolder the thread has claimed, with what it has made of it, in the steps the walk waits for.
+struct HandOffThread::Claimed {
     enum class Step { Opening, Opened, Listed };
     Step step = Step::Opening;
     bool shortOfHandles = false; // it could not be opened for lack of handles: the walk opens it itself
@@ -29,16 +29,16 @@ struct HandOffThread::Claim {
     std::exception_ptr failure;  // of the opening or the listing
 };
 
-class HandOffThread::Claims {
+class HandOffThread::Level {
     friend class HandOffThread;
 
-    Claims(const Folder& parent, Names names) : folder(parent), subfolders(std::move(names)) {}
+    Level(const Folder& parent, Names names) : folder(parent), subfolders(std::move(names)) {}
 
     const Folder& folder;
     const Names subfolders;
     // Under the lock.
     std::size_t walkNext = 0; // the subfolder the walk takes next
-    std::map<std::size_t, Claim> claimed;
+    std::map<std::size_t, Claimed> claimed;
 };
 
 HandOffThread::HandOffThread(platform::EntryFilter keep, std::function<bool(const platform::DosFlags&)> enter,
@@ -59,42 +59,42 @@ HandOffThread::~HandOffThread() {
     thread_.join();
 }
 
-std::shared_ptr<HandOffThread::Claims> HandOffThread::claims(const Folder& folder, Names subfolders) {
-    return std::shared_ptr<Claims>(new Claims(folder, std::move(subfolders)));
+std::shared_ptr<HandOffThread::Level> HandOffThread::level(const Folder& folder, Names subfolders) {
+    return std::shared_ptr<Level>(new Level(folder, std::move(subfolders)));
 }
 
-void HandOffThread::at(std::shared_ptr<Claims> level) {
+void HandOffThread::at(std::shared_ptr<Level> level) {
     std::lock_guard lock(lock_);
     current_ = std::move(level);
     walkChanged();
 }
 
-HandOffThread::Outcome HandOffThread::take(Claims& level, std::size_t index) {
+HandOffThread::Outcome HandOffThread::take(Level& level, std::size_t index) {
     Lock lock(lock_);
     level.walkNext = index + 1;
     walkChanged();
     // Being opened: waiting for it takes less than opening and listing it again.
     changes_.await(lock, listed_, [&] {
-        const auto claim = level.claimed.find(index);
-        return claim == level.claimed.end() || claim->second.step != Claim::Step::Opening;
+        const auto claimed = level.claimed.find(index);
+        return claimed == level.claimed.end() || claimed->second.step != Claimed::Step::Opening;
     });
-    const auto claim = level.claimed.find(index);
-    if (claim == level.claimed.end()) return Outcome::NotClaimed;
-    if (claim->second.listing.folder) return Outcome::Entered;
-    const Claim released = release(level, index);
-    if (released.failure) std::rethrow_exception(released.failure);
-    return released.shortOfHandles ? Outcome::NotClaimed : Outcome::NotEntered;
+    const auto claimed = level.claimed.find(index);
+    if (claimed == level.claimed.end()) return Outcome::NotClaimed;
+    if (claimed->second.listing.folder) return Outcome::Entered;
+    const Claimed taken = handOver(level, index);
+    if (taken.failure) std::rethrow_exception(taken.failure);
+    return taken.shortOfHandles ? Outcome::NotClaimed : Outcome::NotEntered;
 }
 
-HandOffThread::Listed HandOffThread::listing(Claims& level, std::size_t index) {
+HandOffThread::Listed HandOffThread::listing(Level& level, std::size_t index) {
     Lock lock(lock_);
-    changes_.await(lock, listed_, [&] { return level.claimed.at(index).step == Claim::Step::Listed; });
-    Claim released = release(level, index);
-    if (released.failure) std::rethrow_exception(released.failure);
-    return std::move(released.listing);
+    changes_.await(lock, listed_, [&] { return level.claimed.at(index).step == Claimed::Step::Listed; });
+    Claimed taken = handOver(level, index);
+    if (taken.failure) std::rethrow_exception(taken.failure);
+    return std::move(taken.listing);
 }
 
-bool HandOffThread::noneOutstanding(const Claims& level) const {
+bool HandOffThread::noneOutstanding(const Level& level) const {
     std::lock_guard lock(lock_);
     return level.claimed.empty();
 }
@@ -104,19 +104,19 @@ void HandOffThread::stopClaiming() {
     handles_ = 0;
 }
 
-HandOffThread::Claim HandOffThread::release(Claims& level, std::size_t index) {
-    Claim claim = std::move(level.claimed.extract(index).mapped());
+HandOffThread::Claimed HandOffThread::handOver(Level& level, std::size_t index) {
+    Claimed taken = std::move(level.claimed.extract(index).mapped());
     --held_;
-    heldEntries_ -= claim.listing.entries.size();
+    heldEntries_ -= taken.listing.entries.size();
     walkChanged();
-    return claim;
+    return taken;
 }
 
 void HandOffThread::walkChanged() {
     changes_.changed();
-    std::shared_ptr<Claims> level;
+    std::shared_ptr<Level> level;
     std::size_t index = 0;
-    if (claim(level, index)) work_.notify_one();
+    if (nextToClaim(level, index)) work_.notify_one();
 }
 
 void HandOffThread::threadChanged() {
@@ -125,7 +125,7 @@ void HandOffThread::threadChanged() {
 }
 
 // The first subfolder after the walk's next one, not far from it, that is not claimed yet.
-bool HandOffThread::claim(std::shared_ptr<Claims>& level, std::size_t& index) const {
+bool HandOffThread::nextToClaim(std::shared_ptr<Level>& level, std::size_t& index) const {
     if (!current_ || held_ >= handles_ || heldEntries_ >= kHeldEntries) return false;
     const std::size_t end = std::min(current_->walkNext + 1 + kAhead, current_->subfolders->size());
     for (std::size_t at = current_->walkNext + 1; at < end; ++at) {
@@ -144,12 +144,12 @@ bool HandOffThread::stopped() const {
 void HandOffThread::serve() {
     Lock lock(lock_);
     for (;;) {
-        std::shared_ptr<Claims> level;
+        std::shared_ptr<Level> level;
         std::size_t index = 0;
-        changes_.await(lock, work_, [&] { return ending_ || claim(level, index); });
+        changes_.await(lock, work_, [&] { return ending_ || nextToClaim(level, index); });
         if (ending_) return;
-        // The claim is the thread's to fill in, under the lock, until the walk has taken it.
-        Claim& claim = level->claimed[index];
+        // What the thread makes of the subfolder is its own to fill in, under the lock, until the walk takes it.
+        Claimed& claimed = level->claimed[index];
         ++held_;
         lock.unlock();
         // The walk waits for what the thread makes of its next folder; it gets each step as it is done.
@@ -166,10 +166,10 @@ void HandOffThread::serve() {
         }
         Folder* const opened = folder.get();
         lock.lock();
-        claim.listing.folder = std::move(folder);
-        claim.shortOfHandles = shortOfHandles;
-        claim.failure = failure;
-        claim.step = opened ? Claim::Step::Opened : Claim::Step::Listed;
+        claimed.listing.folder = std::move(folder);
+        claimed.shortOfHandles = shortOfHandles;
+        claimed.failure = failure;
+        claimed.step = opened ? Claimed::Step::Opened : Claimed::Step::Listed;
         threadChanged();
         if (!opened) continue;
         lock.unlock();
@@ -181,9 +181,9 @@ void HandOffThread::serve() {
         }
         lock.lock();
         heldEntries_ += entries.size();
-        claim.listing.entries = std::move(entries);
-        claim.failure = failure;
-        claim.step = Claim::Step::Listed;
+        claimed.listing.entries = std::move(entries);
+        claimed.failure = failure;
+        claimed.step = Claimed::Step::Listed;
         threadChanged();
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "change_count.h"
 #include "platform/files/folder_tree.h"
-#include "platform/threads/change_count.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -21,7 +21,10 @@ namespace finder {
 // are in the system's cache, the walk's time goes to the system's work for each folder, and two threads do that
 // work for about twice as many folders.
 //
-// What it touches: the folder of the walk's level it is given (Claims), only to open subfolders in it, which the
+// It claims a subfolder to list it, so that the walk does not list it too; the walk takes what the thread made of
+// each subfolder as it gets there.
+//
+// What it touches: the folder of the walk's level it is given (Level), only to open subfolders in it, which the
 // walk allows beside its own use; the subfolders it opens, until the walk takes them. What it promises the walk:
 // it claims only subfolders after the walk's next one in the level the walk is at; it opens each claimed subfolder
 // by the walk's rule and lists it once, and the walk gets the folder and its listing, or the failure it would have
@@ -43,9 +46,9 @@ public:
         std::unique_ptr<platform::FolderTree::Folder> folder;
         std::vector<platform::FolderEntry> entries;
     };
-    // One of the walk's levels: its folder and subfolders, which subfolder the walk takes next, and those the
-    // thread has claimed.
-    class Claims;
+    // One of the walk's levels as the thread sees it: its folder and subfolders, which subfolder the walk takes
+    // next, and those the thread has claimed.
+    class Level;
 
     // `stop` is the walk's; the thread asks it between the reads of a listing.
     HandOffThread(platform::EntryFilter keep, std::function<bool(const platform::DosFlags&)> enter,
@@ -56,28 +59,28 @@ public:
     HandOffThread& operator=(const HandOffThread&) = delete;
 
     // A level to list in. The walk keeps `folder` open, and never lets go of it, while the level lives.
-    static std::shared_ptr<Claims> claims(const platform::FolderTree::Folder& folder, Names subfolders);
+    static std::shared_ptr<Level> level(const platform::FolderTree::Folder& folder, Names subfolders);
     // The walk is at this level now; nothing where the thread is to list nothing.
-    void at(std::shared_ptr<Claims> level);
+    void at(std::shared_ptr<Level> level);
     // The walk takes subfolder `index` of the level it is at, the one after the last it took. Waits, when the thread
     // is at it, until the thread has opened it, so that the walk reports entering it as it would on its own.
-    Outcome take(Claims& level, std::size_t index);
+    Outcome take(Level& level, std::size_t index);
     // The listing of a subfolder the walk took as Entered, once made; a failure to make it is thrown here.
-    Listed listing(Claims& level, std::size_t index);
+    Listed listing(Level& level, std::size_t index);
     // Whether no subfolder the thread claimed in the level is left for the walk to take, as when the walk leaves it.
-    bool noneOutstanding(const Claims& level) const;
+    bool noneOutstanding(const Level& level) const;
     // The process is short of handles: the thread claims no more, and what it holds goes to the walk as it takes it.
     void stopClaiming();
 
 private:
-    struct Claim;
-    using Lock = std::unique_lock<platform::SpinLock>;
+    struct Claimed;
+    using Lock = std::unique_lock<SpinLock>;
     void serve();
-    // Under the lock: the subfolder the thread lists next, if there is one.
-    bool claim(std::shared_ptr<Claims>& level, std::size_t& index) const;
+    // Under the lock: the subfolder the thread claims next, if there is one.
+    bool nextToClaim(std::shared_ptr<Level>& level, std::size_t& index) const;
     // Under the lock: the walk takes what the thread made of the subfolder, which then no longer counts as held.
-    Claim release(Claims& level, std::size_t index);
-    // Under the lock, after a change of the walk's: wakes the thread where it has something to claim now.
+    Claimed handOver(Level& level, std::size_t index);
+    // Under the lock, after a change of the walk's: wakes the thread where it has a subfolder to claim now.
     void walkChanged();
     // Under the lock, after a step of the thread's: wakes the walk where it waits.
     void threadChanged();
@@ -86,13 +89,13 @@ private:
     const platform::EntryFilter keep_;
     const std::function<bool(const platform::DosFlags&)> enter_;
     const platform::ListingStop walkStop_;
-    // The walk and the thread each take the lock once or twice a folder, for a few instructions.
-    mutable platform::SpinLock lock_;
-    platform::ChangeCount changes_;
+    // The walk and the thread each hold the lock once or twice a folder, for a few instructions.
+    mutable SpinLock lock_;
+    ChangeCount changes_;
     std::condition_variable_any work_;   // for the thread
     std::condition_variable_any listed_; // for the walk
     // Under the lock.
-    std::shared_ptr<Claims> current_;
+    std::shared_ptr<Level> current_;
     std::size_t handles_;         // folders the thread may hold open, those the walk has not taken
     std::size_t held_ = 0;        // subfolders claimed and not taken yet, each at most one open folder
     std::size_t heldEntries_ = 0; // in their listings

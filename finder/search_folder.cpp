@@ -9,6 +9,7 @@
 #include "platform/text/name_order.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <chrono>
 #include <deque>
@@ -38,18 +39,18 @@ constexpr std::size_t kLeftToTheProgram = 16;
 // What the helpers may hold open: what the process can spare beside the walk and the rest of the program. The
 // hand-off thread comes first, as it gains on every tree; a cache warmer runs only where its whole share is left.
 struct Allowance {
-    std::size_t handOff = 0;
+    std::size_t handOffHandles = 0; // none where the hand-off thread does not run
     int cacheWarmers = 0;
 };
 
 Allowance allowance(SearchHelpers helpers, std::optional<std::size_t> foldersLeft) {
-    const std::size_t handOff = helpers.handOffThread ? HandOffThread::kHeldListings : 0;
-    if (!foldersLeft) return {handOff, helpers.cacheWarmers};
+    const std::size_t handOffHandles = helpers.handOffThread ? HandOffThread::kHeldListings : 0;
+    if (!foldersLeft) return {handOffHandles, helpers.cacheWarmers};
     const std::size_t needed = kWalkHandles + kLeftToTheProgram;
     std::size_t spare = *foldersLeft > needed ? *foldersLeft - needed : 0;
     Allowance allowed;
-    allowed.handOff = std::min(spare, handOff);
-    spare -= allowed.handOff;
+    allowed.handOffHandles = std::min(spare, handOffHandles);
+    spare -= allowed.handOffHandles;
     // The warmers share one more, their own root folder.
     if (spare > 1)
         allowed.cacheWarmers = static_cast<int>(
@@ -81,8 +82,8 @@ struct Level {
     std::size_t next = 0;
     std::size_t pathLength = 0; // of the walk's path while it is inside this folder, the separator included
     bool letGo = false;
-    std::shared_ptr<CacheWarmers::WalkFolder> forWarmers; // in the upper levels, while warmers run
-    std::shared_ptr<HandOffThread::Claims> handOff;       // where the hand-off thread may list
+    std::shared_ptr<CacheWarmers::Level> forWarmers;  // in the upper levels, while warmers run
+    std::shared_ptr<HandOffThread::Level> forHandOff; // where the hand-off thread may list
 };
 
 // Depth first, with the levels on a stack of its own rather than the call stack, and one path text that grows and
@@ -92,10 +93,15 @@ public:
     Walk(const platform::FolderTree& tree, const std::string& root, const std::string& fileName, SearchTarget& hits,
          bool recurse, const SearchedPlaces& searched, Allowance allowed)
         : fileName_(fileName), hits_(hits), recurse_(recurse), searched_(searched),
-          cacheWarmers_(tree, root, allowed.cacheWarmers, mayEnterFolder),
-          handOff_(allowed.handOff > 0
-                       ? std::make_unique<HandOffThread>(keep(), mayEnterFolder, stop(), allowed.handOff)
-                       : nullptr) {}
+          cacheWarmers_(tree, root, allowed.cacheWarmers, mayEnterFolder, helpersStop()),
+          handOffThread_(allowed.handOffHandles > 0 ? std::make_unique<HandOffThread>(
+                                                          keep(), mayEnterFolder, helpersStop(), allowed.handOffHandles)
+                                                    : nullptr) {}
+    // Tells every helper at once that the walk has ended; the members' ends then wait for each, as they end side by
+    // side within one read of a listing.
+    ~Walk() { ended_ = true; }
+    Walk(const Walk&) = delete;
+    Walk& operator=(const Walk&) = delete;
 
     void run(std::unique_ptr<Folder> root, std::string base) {
         path_ = std::move(base);
@@ -111,8 +117,9 @@ public:
             if (hits_.stopRequested()) return;
             const std::size_t index = level.next++;
             const std::string& name = (*level.subfolders)[index];
-            if (level.forWarmers) CacheWarmers::advanced(*level.forWarmers);
-            const Outcome handed = level.handOff ? handOff_->take(*level.handOff, index) : Outcome::NotClaimed;
+            if (level.forWarmers) CacheWarmers::took(*level.forWarmers);
+            const Outcome handed =
+                level.forHandOff ? handOffThread_->take(*level.forHandOff, index) : Outcome::NotClaimed;
             if (handed == Outcome::NotEntered) continue;
             const bool timed = handed == Outcome::NotClaimed && cacheWarmers_.waiting();
             const auto began = timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
@@ -128,7 +135,7 @@ public:
             path_ += platform::kSeparator;
             std::vector<FolderEntry> entries;
             if (handed == Outcome::Entered) {
-                HandOffThread::Listed listed = handOff_->listing(*level.handOff, index);
+                HandOffThread::Listed listed = handOffThread_->listing(*level.forHandOff, index);
                 folder = std::move(listed.folder);
                 entries = std::move(listed.entries);
             } else {
@@ -157,37 +164,37 @@ private:
         if (subfolders->empty()) return;
         // The hand-off thread opens subfolders in the level's folder, which must stay open for it: only in levels
         // that never let go of their folder.
-        std::shared_ptr<HandOffThread::Claims> handOff;
-        if (handOff_ && levels_.size() + 1 < kOpenLevelsKept && subfolders->size() > 1)
-            handOff = HandOffThread::claims(*folder, subfolders);
-        std::shared_ptr<CacheWarmers::WalkFolder> forWarmers;
+        std::shared_ptr<HandOffThread::Level> forHandOff;
+        if (handOffThread_ && levels_.size() + 1 < kOpenLevelsKept && subfolders->size() > 1)
+            forHandOff = HandOffThread::level(*folder, subfolders);
+        std::shared_ptr<CacheWarmers::Level> forWarmers;
         if (!name)
             forWarmers = cacheWarmers_.entered(nullptr, {}, subfolders);
-        else if (const std::shared_ptr<CacheWarmers::WalkFolder>& parent = levels_.back().forWarmers)
+        else if (const std::shared_ptr<CacheWarmers::Level>& parent = levels_.back().forWarmers)
             forWarmers = cacheWarmers_.entered(parent, *name, subfolders);
         if (openLevels_ >= kOpenLevelsKept) {
             Level& parent = levels_.back();
             if (!parent.letGo) {
-                assert(!parent.handOff && "a level that hands off never lets go of its folder");
+                assert(!parent.forHandOff && "a level that hands off never lets go of its folder");
                 parent.folder->letGo();
                 parent.letGo = true;
                 --openLevels_;
             }
         }
         ++openLevels_;
-        if (handOff_) handOff_->at(handOff);
+        if (handOffThread_) handOffThread_->at(forHandOff);
         levels_.push_back({std::move(folder), std::move(subfolders), 0, path_.size(), false, std::move(forWarmers),
-                           std::move(handOff)});
+                           std::move(forHandOff)});
     }
 
     void climb() {
         const Level done = std::move(levels_.back());
         levels_.pop_back();
-        assert((!done.handOff || handOff_->noneOutstanding(*done.handOff)) &&
+        assert((!done.forHandOff || handOffThread_->noneOutstanding(*done.forHandOff)) &&
                "a level is left only once the walk has taken every subfolder the hand-off thread claimed there");
         if (done.forWarmers) cacheWarmers_.left();
         if (!done.letGo) --openLevels_;
-        if (handOff_) handOff_->at(levels_.empty() ? nullptr : levels_.back().handOff);
+        if (handOffThread_) handOffThread_->at(levels_.empty() ? nullptr : levels_.back().forHandOff);
         if (levels_.empty() || !levels_.back().letGo) return;
         Level& parent = levels_.back();
         if (openThroughShortage([&] { return parent.folder->takeBack(*done.folder); }, [this] { letHelpersGo(); })) {
@@ -202,7 +209,7 @@ private:
     // opens no more.
     void letHelpersGo() {
         cacheWarmers_.end();
-        if (handOff_) handOff_->stopClaiming();
+        if (handOffThread_) handOffThread_->stopClaiming();
     }
 
     // The whole rule of what a listing yields: plain files of the name are hits, hidden or not; folders are walked
@@ -226,6 +233,10 @@ private:
     platform::ListingStop stop() const {
         return [this] { return hits_.stopRequested(); };
     }
+    // The helpers end on a stop, which reaches them all at once, and on the walk's end.
+    platform::ListingStop helpersStop() const {
+        return [this] { return ended_ || hits_.stopRequested(); };
+    }
 
     const std::string& fileName_;
     SearchTarget& hits_;
@@ -234,8 +245,9 @@ private:
     std::string path_;
     std::deque<Level> levels_; // which never moves a level, so the walk may hold one while it adds the next
     std::size_t openLevels_ = 0;
+    std::atomic<bool> ended_ = false; // asked by the helpers from their own threads
     CacheWarmers cacheWarmers_;
-    std::unique_ptr<HandOffThread> handOff_; // ends first: it opens subfolders in the walk's levels
+    std::unique_ptr<HandOffThread> handOffThread_; // ends first: it opens subfolders in the walk's levels
 };
 
 } // namespace

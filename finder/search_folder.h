@@ -16,7 +16,7 @@ struct SearchHelpers {
     int cacheWarmers = 0;
 };
 
-// The helpers of a search, as many as read fastest in measurements (see the README).
+// The helpers of a search, as many as read fastest in measurements (see docs/search.md).
 SearchHelpers defaultHelpers();
 
 // The list the walk fills.

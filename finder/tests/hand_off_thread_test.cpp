@@ -29,11 +29,11 @@ TEST(HandOffThreadTest, KeepsListingAheadAsTheWalkTakesWhatItListed) {
     }
     const test_support::MemoryFolderTree tree({folder("d", std::move(subfolders))});
     const auto root = tree.open(memoryPath("/d"));
-    HandOffThread handOff([](std::string_view, platform::EntryKind) { return true; },
-                          [](const platform::DosFlags&) { return true; }, [] { return false; },
-                          HandOffThread::kHeldListings);
-    const auto level = HandOffThread::claims(*root, names);
-    handOff.at(level);
+    HandOffThread handOffThread([](std::string_view, platform::EntryKind) { return true; },
+                                [](const platform::DosFlags&) { return true; }, [] { return false; },
+                                HandOffThread::kHeldListings);
+    const auto level = HandOffThread::level(*root, names);
+    handOffThread.at(level);
     // The thread lists the subfolder after the walk's next one while the walk takes that one: waiting for it each
     // time, the walk lists the first subfolder itself and takes every later one from the thread.
     for (int i = 0; i < kFolders; ++i) {
@@ -44,11 +44,11 @@ TEST(HandOffThreadTest, KeepsListingAheadAsTheWalkTakesWhatItListed) {
                 test_support::comesTrueWithin([&] { return tree.listings(next) > 0; }, std::chrono::seconds(10)));
         }
         if (i == 0) {
-            EXPECT_EQ(handOff.take(*level, i), HandOffThread::Outcome::NotClaimed);
+            EXPECT_EQ(handOffThread.take(*level, i), HandOffThread::Outcome::NotClaimed);
             continue;
         }
-        ASSERT_EQ(handOff.take(*level, i), HandOffThread::Outcome::Entered);
-        EXPECT_EQ(handOff.listing(*level, i).entries.size(), kEntries);
+        ASSERT_EQ(handOffThread.take(*level, i), HandOffThread::Outcome::Entered);
+        EXPECT_EQ(handOffThread.listing(*level, i).entries.size(), kEntries);
     }
 }
 

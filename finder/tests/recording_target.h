@@ -42,7 +42,7 @@ private:
 
 // The helpers of the tests that compare them with the walk alone.
 inline constexpr SearchHelpers kNoHelpers{false, 0};
-inline constexpr SearchHelpers kHandOffOnly{true, 0};
+inline constexpr SearchHelpers kHandOffThreadOnly{true, 0};
 
 // The hits of a whole search for race.bin from root, on a system's own folder tree.
 inline std::vector<std::string> searchForRaceFiles(const platform::FolderTree& tree, const std::string& root,

@@ -1,4 +1,5 @@
 #include "platform/errors/io_error.h"
+#include "read_under_way_tree.h"
 #include "recording_target.h"
 #include "test_support/listing_from_disk.h"
 #include "test_support/memory_folder_tree.h"
@@ -12,7 +13,7 @@
 namespace finder {
 namespace {
 
-using finder::testing::kHandOffOnly;
+using finder::testing::kHandOffThreadOnly;
 using finder::testing::kNoHelpers;
 using finder::testing::RecordingTarget;
 using test_support::file;
@@ -107,7 +108,7 @@ TEST(SearchFolderTest, TheWalkTakesTheListingsMadeAheadOfIt) {
     MemoryFolderTree tree({folder("d", wide)});
     tree.holdListing(memoryPath("/d/w0"), [&tree] { return tree.listings(memoryPath("/d/w2")) > 0; });
     tree.holdListing(memoryPath("/d/w2"), [&target] { return target.enteredW2.load(); });
-    SearchFolder(tree, memoryPath("/d"), "race.bin", target, true, kHandOffOnly);
+    SearchFolder(tree, memoryPath("/d"), "race.bin", target, true, kHandOffThreadOnly);
     EXPECT_FALSE(tree.heldInVain());
     EXPECT_EQ(target.hits, alone.hits);
     EXPECT_EQ(target.entered, alone.entered);
@@ -174,7 +175,7 @@ TEST(SearchFolderTest, HelpersGiveTheHitsAndOrderOfTheWalkAlone) {
         RecordingTarget alone;
         SearchFolder(c.tree, c.root, "race.bin", alone, true, kNoHelpers);
         ASSERT_FALSE(alone.hits.empty());
-        for (const SearchHelpers helpers : {kHandOffOnly, SearchHelpers{false, 3}, SearchHelpers{true, 1},
+        for (const SearchHelpers helpers : {kHandOffThreadOnly, SearchHelpers{false, 3}, SearchHelpers{true, 1},
                                             SearchHelpers{true, 3}, SearchHelpers{true, 15}}) {
             SCOPED_TRACE(helpers);
             RecordingTarget helped;
@@ -223,7 +224,7 @@ TEST(SearchFolderTest, AFolderThatFailsOnceGivesTheSameErrorAndHitsWithTheHandOf
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const SearchHelpers helpers : {kNoHelpers, kHandOffOnly}) {
+        for (const SearchHelpers helpers : {kNoHelpers, kHandOffThreadOnly}) {
             SCOPED_TRACE(helpers);
             MemoryFolderTree tree({folder("w", wide)});
             const std::string failing = memoryPath(c.failing);
@@ -278,7 +279,7 @@ TEST(SearchFolderTest, AStopEndsTheSearchWhileAHelperIsInALongListing) {
         SearchHelpers helpers;
         const char* held; // until the test ends
     } cases[] = {
-        {"the hand-off thread, in the walk's next folder", kHandOffOnly, "/d/w2"},
+        {"the hand-off thread, in the walk's next folder", kHandOffThreadOnly, "/d/w2"},
         {"a cache warmer, in a folder far ahead", SearchHelpers{false, 1}, "/d/w9"},
     };
     for (const auto& c : cases) {
@@ -297,6 +298,28 @@ TEST(SearchFolderTest, AStopEndsTheSearchWhileAHelperIsInALongListing) {
         EXPECT_FALSE(tree.heldInVain());
         EXPECT_EQ(tree.listings(held), 1);
     }
+}
+
+// A stop reaches every helper at once: a cache warmer waiting for a listing ends on it while the hand-off thread is
+// still in a read that no stop cuts short, which here ends only after the warmer's.
+TEST(SearchFolderTest, AStopReachesTheCacheWarmersWhileTheHandOffThreadIsInARead) {
+    // The walk goes down a chain of single subfolders, which the hand-off thread leaves to it, until the warmers
+    // begin; meanwhile the hand-off thread lists the root's third subfolder, and a warmer its last.
+    std::vector<test_support::MemoryEntry> wide = {folder("c", {folder("c", {folder("c", {folder("c")})})})};
+    for (int i = 1; i < 10; ++i)
+        wide.push_back(folder("w" + std::to_string(i), {file("race.bin")}));
+    MemoryFolderTree memory({folder("d", wide)}, kListingFromDisk);
+    finder::testing::ReadUnderWayTree tree(memory, memoryPath("/d/w2"), memoryPath("/d/w9"));
+    memory.holdListing(memoryPath("/d/c"), [&tree] { return tree.underWayBegun(); });
+    struct : RecordingTarget {
+        bool stopRequested() const override { return stop(); }
+        std::function<bool()> stop;
+    } target;
+    target.stop = [&tree] { return tree.bothBegun(); };
+    SearchFolder(tree, memoryPath("/d"), "race.bin", target, true, SearchHelpers{true, 1});
+    EXPECT_FALSE(memory.heldInVain());
+    EXPECT_TRUE(tree.bothBegun());
+    EXPECT_FALSE(tree.waitedInVain());
 }
 
 TEST(SearchFolderTest, WithoutRecursionOnlyTheFolderItselfIsSearched) {

@@ -94,7 +94,8 @@ TEST(SearchLinuxTreeTest, FoldersThatVanishOrAppearDuringTheWalkLeaveTheRestAlon
         return kept;
     };
     std::vector<std::string> expected;
-    for (const SearchHelpers helpers : {kNoHelpers, testing::kHandOffOnly, SearchHelpers{true, 3}, kManyHelpers}) {
+    for (const SearchHelpers helpers :
+         {kNoHelpers, testing::kHandOffThreadOnly, SearchHelpers{true, 3}, kManyHelpers}) {
         SCOPED_TRACE(helpers);
         test_support::TempDir dir;
         makeTree(dir, {"a/race.bin", "b/x/race.bin", "c/race.bin", "c/y/race.bin", "gone/race.bin",
@@ -239,7 +240,7 @@ TEST(SearchLinuxTreeTest, WalksATreeDeeperThanTheOpenFileLimit) {
     std::vector<std::string> expected;
     for (int level : levels)
         expected.push_back(chain.folderAt(level) + "/race.bin");
-    // A chain leaves helpers nothing to take; a disk's pace would only make the test long.
+    // A chain leaves helpers nothing to claim; a disk's pace would only make the test long.
     for (const std::vector<std::string>& hits :
          searchedInChild(openFileLimit(256),
                          {searchWith(dir.path(), kNoHelpers, false), searchWith(dir.path(), defaultHelpers(), false)}))
@@ -264,7 +265,7 @@ TEST(SearchLinuxTreeTest, NoHitIsLostUnderALowOpenFileLimitWithAnyHelpers) {
     const std::vector<std::string> alone = searchForRaceFiles(platform::LinuxFolderTree(), dir.path(), kNoHelpers);
     ASSERT_EQ(alone.size(), folders.size());
     std::vector<Search> searches = {searchWith(dir.path(), kNoHelpers, false)};
-    for (const SearchHelpers helpers : {testing::kHandOffOnly, SearchHelpers{true, 1}, SearchHelpers{true, 3},
+    for (const SearchHelpers helpers : {testing::kHandOffThreadOnly, SearchHelpers{true, 1}, SearchHelpers{true, 3},
                                         defaultHelpers(), kManyHelpers, SearchHelpers{false, 7}})
         searches.push_back(searchWith(dir.path(), helpers, true));
     for (const rlim_t limit : {32, 64, 128}) {

@@ -59,7 +59,7 @@ TEST(SearchWindowsTreeTest, HelpersGiveTheHitsAndOrderOfTheWalkAlone) {
     ASSERT_FALSE(alone.empty());
     // Where each listing takes a disk's time, so that the cache warmers begin.
     const testing::GatedFolderTree slowed({}, test_support::kListingFromDisk);
-    for (const SearchHelpers helpers : {testing::kHandOffOnly, SearchHelpers{true, 3}, SearchHelpers{true, 15}}) {
+    for (const SearchHelpers helpers : {testing::kHandOffThreadOnly, SearchHelpers{true, 3}, SearchHelpers{true, 15}}) {
         SCOPED_TRACE(helpers);
         EXPECT_EQ(testing::searchForRaceFiles(slowed, dir.path(), helpers), alone);
     }

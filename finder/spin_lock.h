@@ -6,7 +6,7 @@
 #include <immintrin.h>
 #endif
 
-namespace platform {
+namespace finder {
 
 // One turn of a wait loop: the pause the processor offers for it, which leaves the core to its other thread, or a
 // yield where it offers none.
@@ -22,10 +22,13 @@ inline void relax() {
 // again rather than going to sleep, as waking a sleeping thread takes the system longer than the wait. It yields
 // now and then, so that a holder the system has put aside gets to run.
 //
-// Measured against std::mutex as the hand-off thread's lock, in one run side by side (the benchmark's tree of
-// 240,030 entries, page cache warm, the walk with the hand-off thread, 7 rounds, median and range): 795 ms
-// (598-841) with this lock, 1369 ms (1083-1462) with std::mutex. glibc's mutex puts a thread that finds it taken
-// to sleep at once, and the walk and the hand-off thread meet at the lock for every folder.
+// glibc's mutex puts a thread that finds it taken to sleep at once, and the walk and the hand-off thread meet at the
+// lock for every folder. Measured against std::mutex as the hand-off thread's lock with the benchmark's helpers
+// table (its tree of 240,030 entries, page cache warm, 7 rounds each, median and spread), the walk with the hand-off
+// thread took 2167 ms (2018-2689) with this lock, 3892 ms (2211-4792) with std::mutex and 1650 ms (1309-2048) with
+// this lock again, one table after the other on a 2-core virtual machine that others' builds kept at a load average
+// of 7.5 to 12. The gain depends on the load: earlier runs showed none in one, 9 % on a quiet machine and 41 % on a
+// busier one.
 class SpinLock {
 public:
     void lock() {
@@ -43,4 +46,4 @@ private:
     std::atomic<bool> locked_ = false;
 };
 
-} // namespace platform
+} // namespace finder

@@ -7,7 +7,7 @@
 #include <condition_variable>
 #include <mutex>
 
-namespace platform {
+namespace finder {
 
 // A count of the changes to state that threads share under one SpinLock, for threads that wait for each other's
 // changes many times a second. A waiting thread looks at the count without the lock for a short while before it
@@ -54,4 +54,4 @@ private:
     std::atomic<unsigned> count_ = 0;
 };
 
-} // namespace platform
+} // namespace finder
