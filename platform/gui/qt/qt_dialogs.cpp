@@ -1,5 +1,7 @@
 #include "qt_dialogs.h"
 
+#include "work_area.h"
+
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QString>
@@ -15,6 +17,7 @@ QString q(const std::string& s) {
 
 void showBox(QWidget* owner, QMessageBox::Icon icon, const std::string& title, const std::string& text) {
     QMessageBox box(icon, q(title), q(text), QMessageBox::Ok, owner);
+    placeDialog(box);
     box.exec();
 }
 
@@ -32,6 +35,7 @@ std::optional<std::string> runFileDialog(QWidget* owner, const FileDialogRequest
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
     if (!request.fileName.empty()) dialog.selectFile(q(request.fileName));
+    placeDialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().constFirst().toStdString();
 }
