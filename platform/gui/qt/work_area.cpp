@@ -1,5 +1,6 @@
 #include "work_area.h"
 
+#include "platform/gui/placement.h"
 #include "x11_frame.h"
 
 #include <QGuiApplication>
@@ -38,8 +39,10 @@ bool reportsWorkArea(xcb_connection_t* connection) {
     return reply && reply->type != XCB_ATOM_NONE;
 }
 
-// Asked each time: a window manager may start, and report a work area, after the program.
+// Asked each time: a window manager may start, and report a work area, after the program. Wayland tells clients
+// no work area at all.
 bool panelsUnseen() {
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return true;
     if (!onX11()) return false;
     xcb_connection_t* connection = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
     return isXwayland(connection) && !reportsWorkArea(connection);
@@ -59,8 +62,13 @@ void placeDialog(QWidget& dialog) {
     const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect area = workArea(*screen);
+    // The frame, not known before the window manager has the dialog, is reckoned as the design's.
+    const QMargins frame(kDesignFrame.left, kDesignFrame.top, kDesignFrame.right, kDesignFrame.bottom);
+    const QRect room = area.marginsRemoved(frame);
     dialog.ensurePolished();
-    const QSize size = dialog.sizeHint().expandedTo(dialog.minimumSize());
+    const QSize client = dialog.sizeHint().expandedTo(dialog.minimumSize()).boundedTo(room.size());
+    if (client != dialog.size()) dialog.resize(client);
+    const QSize size = client.grownBy(frame);
     QRect placed({0, 0}, size);
     placed.moveCenter(owner && owner->isVisible() ? owner->frameGeometry().center() : area.center());
     placed.moveLeft(std::max(area.left(), std::min(placed.left(), area.right() - size.width())));
