@@ -2,24 +2,17 @@
 
 #include "platform/gui/placement.h"
 #include "x11_frame.h"
+#include "xcb_reply.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <xcb/xcb.h>
 
 namespace platform::gui {
 namespace {
-
-template <class Reply> using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
-template <class Reply> Owned<Reply> owned(Reply* reply) {
-    return Owned<Reply>(reply, &std::free);
-}
 
 bool isXwayland(xcb_connection_t* connection) {
     constexpr char name[] = "XWAYLAND";
