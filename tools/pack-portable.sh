@@ -21,20 +21,22 @@ mkdir -p "$top/bin" "$top/lib" "$top/plugins"
 cp "$build/bin/tallyard" "$build/bin/scoutkestrel" "$top/bin/"
 cp tools/portable-start.sh "$top/tallyard"
 cp tools/portable-start.sh "$top/scoutkestrel"
-# The X and Wayland platform plugins, Wayland's window roles and its title bars where the compositor draws none.
-# The windows are plain widgets, drawn without OpenGL, and take the desktop's look from no theme plugin.
+# The X and Wayland platform plugins, Wayland's window roles and its title bars where the compositor draws none,
+# with the EGL buffer integration: Qt draws title bars only where it has a buffer integration (the windows
+# themselves are plain widgets, drawn without OpenGL). They take the desktop's look from no theme plugin.
 plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS)
 for plugin in platforms/libqxcb.so platforms/libqwayland-generic.so wayland-shell-integration/libxdg-shell.so \
-    wayland-decoration-client/libbradient.so; do
+    wayland-decoration-client/libbradient.so wayland-graphics-integration-client/libqt-plugin-wayland-egl.so; do
     mkdir -p "$top/plugins/$(dirname "$plugin")"
     cp "$plugins/$plugin" "$top/plugins/$plugin"
 done
 
 # What every desktop brings and what must match its drivers and its system, which the README names: the C library
-# and loader, the C++ runtime, OpenGL and EGL, the X client library and libxcb, fontconfig and freetype, D-Bus.
+# and loader, the C++ runtime, OpenGL and EGL, the X client library and libxcb, fontconfig and freetype, D-Bus, and
+# Wayland's client library, which the system's EGL drivers load too and may need newer than this machine's.
 # Every other library that a bundled file needs is bundled, with what it needs in turn; what the system's own
 # libraries need, the system has.
-system='^(ld-linux-x86-64|libc|libm|libdl|libpthread|librt|libresolv|libstdc\+\+|libgcc_s|libGL|libEGL|libGLX|libGLdispatch|libOpenGL|libX11|libxcb|libfontconfig|libfreetype|libdbus-1)\.so'
+system='^(ld-linux-x86-64|libc|libm|libdl|libpthread|librt|libresolv|libstdc\+\+|libgcc_s|libGL|libEGL|libGLX|libGLdispatch|libOpenGL|libX11|libxcb|libfontconfig|libfreetype|libdbus-1|libwayland-client)\.so'
 needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p'; }
 where() { ldd "$1" | sed -n "s|^[[:space:]]*$2 => \(/[^ ]*\) (0x.*$|\1|p"; }
 mapfile -t queue < <(find "$top/bin" "$top/plugins" -type f)

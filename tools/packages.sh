@@ -41,6 +41,7 @@ declare -A needs=(
     [leg:trixie]="compile qt deb roots"
     [leg:portable]="compile qt deb portable roots tests portable-checks"
     [leg:front-door]="roots tests"
+    [leg:desktops]="compile qt deb portable roots portable-checks"
     [leg:reproducible]="compile qt deb portable mingw release compare"
 )
 

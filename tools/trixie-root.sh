@@ -199,6 +199,17 @@ apt-get install -y -q --no-install-recommends libstdc++6 libx11-6 libgl1 libopen
     libdbus-1-3 fonts-liberation fonts-dejavu-core"
 }
 
+# The root of a player's desktop with the compositors that players' desktops run, KWin (Plasma, the Steam Deck's),
+# Mutter (GNOME) and weston, each able to start Xwayland, all without a GPU; D-Bus to start KWin in; the X tools
+# that find windows, read their properties and take pictures of the screen. The player's libraries as in the player
+# root, which stays without Qt: KWin brings the system's own.
+trixie_desktop_root() {
+    trixie_root desktop "apt-get update -q
+apt-get install -y -q --no-install-recommends libstdc++6 libx11-6 libgl1 libopengl0 libegl1 libfontconfig1 \
+    libdbus-1-3 fonts-liberation fonts-dejavu-core kwin-wayland kwin-style-breeze mutter weston xwayland dbus \
+    dbus-user-session libgl1-mesa-dri xauth xdotool x11-utils x11-apps"
+}
+
 # trixie_overlay WORK: sets trixie_root_dir to WORK/root, a writable view of the held root whose changes go to
 # WORK/changes and last until the next use of WORK; the root itself stays as it is. The packages downloaded for the
 # roots are linked into the view's own package cache (on the same file system), so that apt there finds them without

@@ -1,11 +1,9 @@
 #include "qt_dialogs.h"
 
-#include "platform/gui/placement.h"
+#include "work_area.h"
 
 #include <QFileDialog>
-#include <QGuiApplication>
 #include <QMessageBox>
-#include <QScreen>
 #include <QString>
 #include <sstream>
 #include <vector>
@@ -17,21 +15,9 @@ QString q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-// Qt sizes a file dialog for its contents, which at a large scaling may not fit a small screen: it came larger than
-// the work area of 1280 x 800 at 200 %. So its first size is at most the work area less a frame (its owner's, or
-// the frame the windows were designed around), and Qt's dialog then places itself inside. A message box sizes
-// itself as it is shown, for the screen it is on.
-void fitIntoWorkArea(QDialog& dialog, const QWidget* owner) {
-    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect area = screen->availableGeometry();
-    QSize frame(kDesignFrame.left + kDesignFrame.right, kDesignFrame.top + kDesignFrame.bottom);
-    if (owner && owner->isVisible()) frame = owner->frameGeometry().size() - owner->size();
-    dialog.resize(dialog.sizeHint().boundedTo(area.size() - frame));
-}
-
 void showBox(QWidget* owner, QMessageBox::Icon icon, const std::string& title, const std::string& text) {
     QMessageBox box(icon, q(title), q(text), QMessageBox::Ok, owner);
+    placeDialog(box);
     box.exec();
 }
 
@@ -49,7 +35,7 @@ std::optional<std::string> runFileDialog(QWidget* owner, const FileDialogRequest
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
     if (!request.fileName.empty()) dialog.selectFile(q(request.fileName));
-    fitIntoWorkArea(dialog, owner);
+    placeDialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().constFirst().toStdString();
 }

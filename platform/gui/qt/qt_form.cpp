@@ -3,6 +3,7 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/scaling.h"
 #include "qt_controls.h"
+#include "work_area.h"
 #include "x11_frame.h"
 
 #include <QApplication>
@@ -41,8 +42,15 @@ FormWindow::FormWindow(const FormSettings& settings, Dialogs& dialogs,
     QObject::connect(&frameWatch_, &QTimer::timeout, this, &FormWindow::lookForFrame);
 }
 
+// Placed before the window system has the window, which it then makes in its place: weston's window manager for
+// Xwayland takes the place that a window has when it is first mapped and keeps none that the window asks for
+// before, however asked.
+void FormWindow::setVisible(bool visible) {
+    if (visible && !isVisible()) place(frame());
+    QWidget::setVisible(visible);
+}
+
 void FormWindow::showEvent(QShowEvent* event) {
-    place(frame());
     QWidget::showEvent(event);
     if (frameKnown_) return;
     frameWatchStart_.start();
@@ -114,7 +122,7 @@ void FormWindow::place(const Frame& frame) {
     const WindowDesign design{
         {settings_.width, settings_.height}, settings_.border == Border::Sizeable, settings_.position};
     const int designDpi = static_cast<int>(std::ceil(96 / screen->devicePixelRatio()));
-    const Placement placed = placeOnScreen(design, {rectOf(screen->availableGeometry()), 96, designDpi}, frame);
+    const Placement placed = placeOnScreen(design, {rectOf(workArea(*screen)), 96, designDpi}, frame);
 
     setFont(qtFont(scaled(settings_.font, placed.dpi)));
     for (const auto& control : controls_)

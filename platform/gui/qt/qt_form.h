@@ -19,6 +19,7 @@ public:
     std::function<void()> onActivate;
     std::function<void()> onClose;
     const FormSettings& settings() const { return settings_; }
+    void setVisible(bool visible) override;
 
 protected:
     void changeEvent(QEvent* event) override;

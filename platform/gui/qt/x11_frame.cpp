@@ -1,19 +1,14 @@
 #include "x11_frame.h"
 
+#include "xcb_reply.h"
+
 #include <QGuiApplication>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <optional>
 #include <xcb/xcb.h>
 
 namespace platform::gui {
 namespace {
-
-template <class Reply> using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
-template <class Reply> Owned<Reply> owned(Reply* reply) {
-    return Owned<Reply>(reply, &std::free);
-}
 
 xcb_atom_t frameExtentsAtom(xcb_connection_t* connection) {
     static const xcb_atom_t atom = [connection] {
