@@ -1,4 +1,5 @@
-# Shared by tools/dev and the test legs: installing what they need, and one way to configure and build.
+# Shared by tools/dev and the test legs: installing what they need, one way to configure and build, and a virtual X
+# server.
 
 source "$(dirname "${BASH_SOURCE[0]}")/../packages.sh"
 
@@ -137,18 +138,17 @@ run_ctest() {
     return "$status"
 }
 
-# with_virtual_display COMMAND...: runs the command with DISPLAY set to an X server of its own, on a free display
-# number, which ends with it. A leg that may exit within the command ends the server in its clean-up, with
+# with_virtual_display COMMAND...: runs the command with DISPLAY set to an X server of its own, of one screen of
+# 1280 x 1024, which ends with it. A leg that may exit within the command ends the server in its clean-up, with
 # end_virtual_displays.
+source "$(dirname "${BASH_SOURCE[0]}")/../../test_support/gui/x_server.sh"
 virtual_displays=()
 with_virtual_display() {
-    local number_file status=0
-    number_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" 2>/dev/null &
-    virtual_displays+=($!)
-    for _ in $(seq 100); do [ -s "$number_file" ] && break; sleep 0.1; done
-    DISPLAY=":$(cat "$number_file")" "$@" || status=$?
-    rm -f "$number_file"
+    local -x DISPLAY
+    local status=0
+    start_x_server 1280x1024 || return 1
+    virtual_displays+=("$x_server")
+    "$@" || status=$?
     end_virtual_displays
     return "$status"
 }
