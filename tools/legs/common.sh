@@ -1,5 +1,5 @@
 # Shared by tools/dev and the test legs: installing what they need (tools/install.sh), the table of legs
-# (tools/legs.sh), one way to configure and build, and a virtual X server.
+# (tools/legs.sh), one way to configure and build, the release files to check, and a virtual X server.
 
 source "$(dirname "${BASH_SOURCE[0]}")/../install.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../legs.sh"
@@ -57,6 +57,19 @@ run_ctest() {
     awk '/: Skipped$/ { getline reason } /^\[  SKIPPED \] .* \([0-9]+ ms\)$/ { print "skipped: " $4 ": " reason }' \
         "$1/Testing/Temporary/LastTest.log"
     return "$status"
+}
+
+# released SUFFIX: the path of the file ending in SUFFIX (_amd64.deb, -linux-x86_64.tar.gz) of the release that the
+# reproducible leg built from a clone, when that is the release of what is checked out: of its commit, with no
+# change to a file that git tracks. Fails where there is none such (another commit, no such build, no git), and the
+# caller builds its own.
+released() {
+    local first=build-reproducible/first/kestrel head
+    head=$(git rev-parse HEAD 2>/dev/null) && [ "$(git -C "$first" rev-parse HEAD 2>/dev/null)" = "$head" ] &&
+        [ -z "$(git status --porcelain --untracked-files=no)" ] && [ -s "$first/release/SHA256SUMS" ] || return 1
+    local file
+    for file in "$PWD/$first/release/"*"$1"; do [ ! -f "$file" ] || { echo "$file" && return 0; }; done
+    return 1
 }
 
 # with_virtual_display COMMAND...: runs the command with DISPLAY set to an X server of its own, of one screen of
