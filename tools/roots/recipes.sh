@@ -47,9 +47,13 @@ hold_root() {
     declare -F "recipe_$1" >/dev/null || { echo "tools/roots/recipes.sh has no recipe for the root $1" >&2; return 2; }
     "recipe_$1"
     base_dir=$held_root
-    key=$( (echo "$base_dir" && echo "$recipe" && cat /dev/null "${recipe_files[@]}") | sha256sum | cut -c1-16)
-    hold_stored "$1" "$key" make_from_recipe
+    hold_stored "$1" "$(recipe_key)" make_from_recipe
     root_dir=$held_root
+}
+
+# recipe_key: the key of the root that the recipe last set makes from the minimal root base_dir.
+recipe_key() {
+    (echo "$base_dir" && echo "$recipe" && cat /dev/null "${recipe_files[@]}") | sha256sum | cut -c1-16
 }
 make_minimal() {
     "$roots_code/make-minimal.sh" "$1" "$root_suite" "$root_mirror_url" "$root_store/debs"
