@@ -1,6 +1,6 @@
-# The Debian packages the project needs, by purpose, and the purposes of each command of tools/dev and of each test
-# leg: the one place where packages are named. A new leg adds its line to `needs`, and a package no purpose holds
-# yet goes into the purpose it serves (or a new one). Sourced by tools/legs/common.sh.
+# The Debian packages the project needs, by purpose, and the purposes of each command of tools/dev: the one place
+# where packages are named. Each test leg names its purposes in tools/legs.txt; a package no purpose holds yet goes
+# into the purpose it serves (or a new one). Sourced by tools/install.sh.
 
 # Packages by purpose. Names that differ between Debian releases are added by release_packages.
 declare -A packages=(
@@ -20,7 +20,7 @@ declare -A packages=(
     [compare]="diffoscope-minimal"
 )
 
-# The purposes of each command (cmd:NAME) and each leg (leg:NAME).
+# The purposes of each command (cmd:NAME); tools/legs.sh adds each leg's (leg:NAME).
 declare -A needs=(
     [cmd:run]="compile qt"
     [cmd:build]="compile qt tests"
@@ -30,19 +30,6 @@ declare -A needs=(
     [cmd:windows]="compile mingw"
     [cmd:portable]="compile qt deb portable"
     [cmd:release]="compile qt deb portable mingw release"
-    [leg:format]="format"
-    [leg:native]="compile qt tests"
-    [leg:gui-off]="compile tests"
-    [leg:sanitize]="compile qt tests"
-    [leg:tsan]="compile clang tests"
-    [leg:fuzz]="compile clang"
-    [leg:windows]="compile mingw tests wine"
-    [leg:package]="compile qt deb deb-checks tests"
-    [leg:trixie]="compile qt deb roots"
-    [leg:portable]="compile qt deb portable roots tests portable-checks"
-    [leg:front-door]="roots tests"
-    [leg:desktops]="compile qt deb portable roots portable-checks"
-    [leg:reproducible]="compile qt deb portable mingw release compare"
 )
 
 # release_packages PURPOSE: the names that this machine's release gives to what a purpose needs beyond its list, as

@@ -1,4 +1,4 @@
-# Sourced by the test scripts that show windows on an X server of their own.
+# Sourced by the test scripts and the test legs (tools/legs/common.sh) that show windows on an X server of their own.
 
 # start_x_server SIZE: starts a virtual X server with one screen of SIZE (such as 1280x800) on a free display
 # number, exports DISPLAY for it and sets x_server to its process, which the caller ends.
@@ -10,6 +10,7 @@ start_x_server() {
     for _ in $(seq 300); do [ -s "$number_file" ] && break; sleep 0.1; done
     if ! [ -s "$number_file" ]; then
         rm -f "$number_file"
+        kill "$x_server" 2>/dev/null || true
         echo "no X server came up within 30 s" >&2
         return 1
     fi

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The Debian mirror that the Debian 13 roots are made from, as found in apt sources of several shapes: the archive
+# The Debian mirror that the roots are made from, as found in apt sources of several shapes: the archive
 # of the machine's release with main, never its security archive or another vendor's, nor a source turned off.
 set -euo pipefail
 cd "$(dirname "$0")"
-source ../trixie-root.sh
+source ../roots/mirror.sh
 failed=0
 while read -r sources release expected; do
     found=$(debian_mirror "apt-sources/$sources" "$release")
