@@ -50,8 +50,11 @@ void FormWindow::setVisible(bool visible) {
     QWidget::setVisible(visible);
 }
 
+// A frame that the window system knows at once is taken now: a move before the watch found it would otherwise be
+// undone by the placing that finding it brings.
 void FormWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    lookForFrame();
     if (frameKnown_) return;
     frameWatchStart_.start();
     frameWatch_.start();
