@@ -113,8 +113,8 @@ void FormWindow::place(const Frame& frame) {
     if (!screen) return;
     const WindowDesign design{
         {settings_.width, settings_.height}, settings_.border == Border::Sizeable, settings_.position};
-    const int designDpi = static_cast<int>(std::ceil(96 / screen->devicePixelRatio()));
-    const Placement placed = placeOnScreen(design, {rectOf(screen->availableGeometry()), 96, designDpi}, frame);
+    const int leastDpi = static_cast<int>(std::ceil(96 / screen->devicePixelRatio()));
+    const Placement placed = placeOnScreen(design, {rectOf(screen->availableGeometry()), 96, leastDpi}, frame);
 
     setFont(qtFont(scaled(settings_.font, placed.dpi)));
     for (const auto& control : controls_)
