@@ -118,7 +118,7 @@ void FormWindow::place(const Frame& frame) {
 
     setFont(qtFont(scaled(settings_.font, placed.dpi)));
     for (const auto& control : controls_)
-        dynamic_cast<QtWidgetHolder&>(*control).layOut(placed.dpi, placed.client);
+        dynamic_cast<Fitting&>(*control).fit(placed.dpi, placed.client);
     if (settings_.border == Border::Fixed) setFixedSize(placed.client.width, placed.client.height);
     // The client area's place, not the frame's: Qt would take the frame's margins from the widget, which may not
     // have seen the frame yet.
