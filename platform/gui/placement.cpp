@@ -38,7 +38,7 @@ Point centredIn(const Rect& workArea, int width, int height) {
 }
 
 Placement placeOnScreen(const WindowDesign& design, const Screen& screen, const Frame& frame) {
-    const int smallest = std::min(screen.designDpi, screen.dpi);
+    const int smallest = std::min(screen.leastDpi, screen.dpi);
     int dpi = screen.dpi;
     while (dpi > smallest && !fits(outerOf(clientAt(design, frame, dpi), frame), screen.workArea))
         --dpi;

@@ -27,12 +27,12 @@ struct Frame {
 };
 
 // The screen a window opens on, in the back-end's own units: logical pixels for Qt, device pixels for Win32. A
-// design pixel is dpi / 96 units at the desktop's scaling, and designDpi / 96 units where one design pixel takes
-// one device pixel.
+// design pixel is dpi / 96 units at the desktop's scaling. A layout that does not fit at it takes a smaller dpi, but
+// none below leastDpi: the dpi at which one design pixel takes one device pixel.
 struct Screen {
     Rect workArea;
     int dpi = 96;
-    int designDpi = 96;
+    int leastDpi = 96;
 };
 
 // A window as designed, in pixels at 96 dpi.

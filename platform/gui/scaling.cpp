@@ -1,6 +1,7 @@
 #include "scaling.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform::gui {
 
@@ -23,6 +24,10 @@ Rect scaled(Rect rect, int dpi) {
 Font scaled(Font font, int dpi) {
     font.pixelHeight = scaled(font.pixelHeight, dpi);
     return font;
+}
+
+int unscaled(double units, int dpi) {
+    return static_cast<int>(std::ceil(units * 96 / dpi));
 }
 
 Rect grownToShow(Rect box, Size needed, Size client) {

@@ -1,6 +1,7 @@
 #include "qt_controls.h"
 
 #include "limited_line_edit.h"
+#include "platform/gui/scaling.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace platform::gui {
 namespace {
@@ -66,11 +68,11 @@ void QtLabel::setText(const std::string& text) {
 
 // Widths in pixels at 96 dpi, as the layouts give them, whatever the scaling the window is laid out at.
 int QtLabel::textWidth(const std::string& text) const {
-    return static_cast<int>(std::ceil(QFontMetricsF(widget_->font()).horizontalAdvance(q(text)) * 96 / dpi_));
+    return designWidth(QFontMetricsF(widget_->font()).horizontalAdvance(q(text)));
 }
 
 std::string QtLabel::elideMiddle(const std::string& text, int width) const {
-    return widget_->fontMetrics().elidedText(q(text), Qt::ElideMiddle, scaled(width, dpi_)).toStdString();
+    return widget_->fontMetrics().elidedText(q(text), Qt::ElideMiddle, scaled(width, dpi())).toStdString();
 }
 
 Size QtLabel::needed(const Rect& box) const {
@@ -199,8 +201,8 @@ void QtListBox::measureAll() {
 }
 
 // A new font gives every row a new width.
-void QtListBox::layOut(int dpi, Size client) {
-    QtControl::layOut(dpi, client);
+void QtListBox::fit(int dpi, Size client) {
+    QtControl::fit(dpi, client);
     measureAll();
     widget_->doItemsLayout();
 }

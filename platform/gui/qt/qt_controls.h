@@ -2,7 +2,7 @@
 
 #include "limited_line_edit.h"
 #include "platform/gui/controls.h"
-#include "platform/gui/scaling.h"
+#include "platform/gui/fitting.h"
 #include "qt_look.h"
 
 #include <QCheckBox>
@@ -11,31 +11,28 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QWidget>
-#include <optional>
 #include <utility>
 
 namespace platform::gui {
 
-// What the Qt back-end and its test driver know of a control: the widget behind it, laid out by the form.
+// What the Qt back-end and its test driver know of a control: the widget behind it.
 class QtWidgetHolder {
 public:
     virtual ~QtWidgetHolder() = default;
     virtual QWidget* widget() const = 0;
-    // Places the widget and sizes its font for a layout at `dpi`, in a client area of `client` logical pixels.
-    virtual void layOut(int dpi, Size client) = 0;
 };
 
 QWidget* widgetOf(const Control& control);
 
 // The parts every Qt control shares; `W` is the widget, owned by the form's window. Made at its place and font
-// as designed; the form lays it out again for the scaling the window opens at.
-template <class Kind, class W> class QtControl : public Kind, public QtWidgetHolder {
+// as designed; the form fits it again to the scaling the window opens at, in logical pixels.
+template <class Kind, class W> class QtControl : public Kind, public QtWidgetHolder, public Fitting {
 public:
     template <class... Args>
     QtControl(W* widget, Rect place, Font font, Args&&... args)
-        : Kind(std::forward<Args>(args)...), widget_(widget), place_(place), font_(std::move(font)) {
-        widget_->setGeometry(qtRect(place_));
-        if (!font_.family.empty()) widget_->setFont(qtFont(font_));
+        : Kind(std::forward<Args>(args)...), Fitting(place, std::move(font)), widget_(widget) {
+        widget_->setGeometry(qtRect(place));
+        if (!designedFont().family.empty()) widget_->setFont(qtFont(designedFont()));
     }
 
     QWidget* widget() const override { return widget_; }
@@ -43,34 +40,18 @@ public:
     void setVisible(bool visible) override { widget_->setVisible(visible); }
     bool enabled() const override { return widget_->isEnabled(); }
     void setEnabled(bool enabled) override { widget_->setEnabled(enabled); }
-    Rect place() const override { return place_; }
-    Font font() const override { return font_; }
-
-    void layOut(int dpi, Size client) override {
-        dpi_ = dpi;
-        client_ = client;
-        if (!font_.family.empty()) widget_->setFont(qtFont(scaled(font_, dpi)));
-        fitText();
-    }
+    Rect place() const override { return designedPlace(); }
+    Font font() const override { return designedFont(); }
 
 protected:
-    // The room that the control's text needs in `box`, in its present font; nothing for a control without text.
-    virtual Size needed(const Rect& /*box*/) const { return {}; }
-    // Grows the box where the text needs more room than the scaled place gives it; before the form's first
-    // layout, the place as designed holds.
-    void fitText() {
-        if (!client_) return;
-        const Rect box = scaled(place_, dpi_);
-        widget_->setGeometry(qtRect(grownToShow(box, needed(box), *client_)));
-    }
-
     W* widget_;
-    int dpi_ = 96;
 
 private:
-    Rect place_;
-    Font font_;
-    std::optional<Size> client_;
+    // A control without a font of its own keeps the window's.
+    void applyFont(const Font& font) override {
+        if (!font.family.empty()) widget_->setFont(qtFont(font));
+    }
+    void applyBox(const Rect& box) override { widget_->setGeometry(qtRect(box)); }
 };
 
 class QtLabel final : public QtControl<Label, QLabel> {
@@ -136,7 +117,7 @@ public:
     void add(const std::string& item) override;
     void remove(int row) override;
     void clear() override;
-    void layOut(int dpi, Size client) override;
+    void fit(int dpi, Size client) override;
 
 private:
     void widen(const QString& text);

@@ -124,12 +124,12 @@ void FormWindow::place(const Frame& frame) {
     if (!screen) return;
     const WindowDesign design{
         {settings_.width, settings_.height}, settings_.border == Border::Sizeable, settings_.position};
-    const int designDpi = static_cast<int>(std::ceil(96 / screen->devicePixelRatio()));
-    const Placement placed = placeOnScreen(design, {rectOf(workArea(*screen)), 96, designDpi}, frame);
+    const int leastDpi = static_cast<int>(std::ceil(96 / screen->devicePixelRatio()));
+    const Placement placed = placeOnScreen(design, {rectOf(workArea(*screen)), 96, leastDpi}, frame);
 
     setFont(qtFont(scaled(settings_.font, placed.dpi)));
     for (const auto& control : controls_)
-        dynamic_cast<QtWidgetHolder&>(*control).layOut(placed.dpi, placed.client);
+        dynamic_cast<Fitting&>(*control).fit(placed.dpi, placed.client);
     if (settings_.border == Border::Fixed) setFixedSize(placed.client.width, placed.client.height);
     // The client area's place, not the frame's: Qt would take the frame's margins from the widget, which may not
     // have seen the frame yet.

@@ -48,24 +48,19 @@ template <class Kind> void Win32ControlOf<Kind>::setEnabled(bool enabled) {
     EnableWindow(window_, enabled);
 }
 
-// Places and the font's character height are pixels at 96 dpi; the layout's dpi scales both.
-template <class Kind> void Win32ControlOf<Kind>::fit(int dpi, Size client) {
-    dpi_ = dpi;
-    client_ = client;
+// The font's character height is its pixel height.
+template <class Kind> void Win32ControlOf<Kind>::applyFont(const Font& font) {
     HFONT old = hfont_;
     hfont_ =
-        CreateFontW(-scaled(font_.pixelHeight, dpi), 0, 0, 0, (font_.style & Bold) ? FW_BOLD : FW_NORMAL,
-                    (font_.style & Italic) != 0, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                    DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, wideText(font_.family).c_str());
+        CreateFontW(-font.pixelHeight, 0, 0, 0, (font.style & Bold) ? FW_BOLD : FW_NORMAL, (font.style & Italic) != 0,
+                    FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                    DEFAULT_PITCH | FF_DONTCARE, wideText(font.family).c_str());
     send(window_, WM_SETFONT, reinterpret_cast<WPARAM>(hfont_), TRUE);
     if (old) DeleteObject(old);
-    fitText();
 }
 
-template <class Kind> void Win32ControlOf<Kind>::fitText() {
-    const Rect box = scaled(place_, dpi_);
-    const Rect grown = grownToShow(box, needed(box), client_);
-    SetWindowPos(window_, nullptr, grown.left, grown.top, grown.width, grown.height, SWP_NOZORDER | SWP_NOACTIVATE);
+template <class Kind> void Win32ControlOf<Kind>::applyBox(const Rect& box) {
+    SetWindowPos(window_, nullptr, box.left, box.top, box.width, box.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 template <class Kind> Size Win32ControlOf<Kind>::textExtent(const Rect& box, unsigned flags) const {
@@ -124,7 +119,7 @@ int Win32Label::textWidth(const std::string& text) const {
     GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
     SelectObject(dc, old);
     ReleaseDC(handle(), dc);
-    return MulDiv(size.cx, 96, dpi_);
+    return designWidth(size.cx);
 }
 
 // Characters go from the middle until the rest and the ellipsis fit.
@@ -156,7 +151,7 @@ std::string Win32Button::caption() const {
 // The caption inside the button's edges and the focus rectangle within them.
 Size Win32Button::needed(const Rect& box) const {
     const Size text = textExtent(box, DT_SINGLELINE);
-    const int margin = 2 * scaled(3, dpi_);
+    const int margin = 2 * scaled(3, dpi());
     return {text.width + margin, text.height + margin};
 }
 
@@ -207,8 +202,8 @@ void Win32CheckBox::setChecked(bool checked) {
 // The box, a gap and the caption.
 Size Win32CheckBox::needed(const Rect& box) const {
     const Size text = textExtent(box, DT_SINGLELINE);
-    const int check = GetSystemMetricsForDpi(SM_CXMENUCHECK, static_cast<UINT>(dpi_));
-    return {check + scaled(4, dpi_) + text.width, std::max(check, text.height)};
+    const int check = GetSystemMetricsForDpi(SM_CXMENUCHECK, static_cast<UINT>(dpi()));
+    return {check + scaled(4, dpi()) + text.width, std::max(check, text.height)};
 }
 
 Win32EditBox::Win32EditBox(WindowHandle window, Rect place, Font font, int typingLimit, Dialogs& dialogs,
@@ -319,7 +314,7 @@ void Win32ListBox::widen(const std::vector<std::wstring>& texts) {
     for (const std::wstring& text : texts) {
         SIZE size{};
         GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-        widest_ = std::max(widest_, static_cast<int>(size.cx) + scaled(4, dpi_));
+        widest_ = std::max(widest_, static_cast<int>(size.cx) + scaled(4, dpi()));
     }
     SelectObject(dc, old);
     ReleaseDC(handle(), dc);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/gui/controls.h"
+#include "platform/gui/fitting.h"
 
 #include <cstdint>
 #include <optional>
@@ -16,15 +17,12 @@ namespace platform::gui {
 
 using WindowHandle = HWND__*;
 
-// What the form and the test driver know of a Win32 control: its window, its place and font at 96 dpi, and the
-// notifications that its parent passes on.
+// What the form and the test driver know of a Win32 control: its window and the notifications that its parent
+// passes on.
 class Win32Control {
 public:
     virtual ~Win32Control() = default;
     virtual WindowHandle handle() const = 0;
-    // The control's font and place for a layout at `dpi` in a client area of `client` pixels; the form calls it
-    // once made and whenever it lays itself out again.
-    virtual void fit(int dpi, Size client) = 0;
     // WM_COMMAND and WM_HSCROLL from the control.
     virtual void command(int /*code*/) {}
     virtual void scrolled(int /*code*/) {}
@@ -36,12 +34,13 @@ public:
 
 WindowHandle handleOf(const Control& control);
 
-// The part every Win32 control shares: its window, made from a system class, and the look it was made with.
-template <class Kind> class Win32ControlOf : public Kind, public Win32Control {
+// The part every Win32 control shares: its window, made from a system class, and the look it was made with. The
+// form fits it to its layout once made and whenever it lays itself out again, in device pixels.
+template <class Kind> class Win32ControlOf : public Kind, public Win32Control, public Fitting {
 public:
     template <class... Args>
     Win32ControlOf(WindowHandle window, Rect place, Font font, Args&&... args)
-        : Kind(std::forward<Args>(args)...), window_(window), place_(place), font_(std::move(font)) {}
+        : Kind(std::forward<Args>(args)...), Fitting(place, std::move(font)), window_(window) {}
     ~Win32ControlOf() override;
 
     WindowHandle handle() const override { return window_; }
@@ -49,26 +48,20 @@ public:
     void setVisible(bool visible) override;
     bool enabled() const override;
     void setEnabled(bool enabled) override;
-    Rect place() const override { return place_; }
-    Font font() const override { return font_; }
-    void fit(int dpi, Size client) override;
+    Rect place() const override { return designedPlace(); }
+    Font font() const override { return designedFont(); }
 
 protected:
     std::wstring windowText() const;
     // The room that the control's text needs in `box`, measured with `flags` of DrawText, in its present font.
     Size textExtent(const Rect& box, unsigned flags) const;
-    // The room that the text needs in `box`; nothing for a control without text.
-    virtual Size needed(const Rect& /*box*/) const { return {}; }
-    // Grows the box where the text needs more room than the scaled place gives it.
-    void fitText();
-    int dpi_ = 96;
 
 private:
+    void applyFont(const Font& font) override;
+    void applyBox(const Rect& box) override;
+
     WindowHandle window_;
-    Rect place_;
-    Font font_;
     HFONT__* hfont_ = nullptr;
-    Size client_;
 };
 
 class Win32Label final : public Win32ControlOf<Label> {

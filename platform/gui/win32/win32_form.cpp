@@ -80,7 +80,7 @@ void Win32Form::place(int monitorDpi, std::optional<Point> corner) {
     dpi_ = placed.dpi;
     client_ = placed.client;
     for (auto& control : controls_)
-        dynamic_cast<Win32Control&>(*control).fit(dpi_, client_);
+        dynamic_cast<Fitting&>(*control).fit(dpi_, client_);
     SetWindowPos(window_, nullptr, placed.outer.left, placed.outer.top, placed.outer.width, placed.outer.height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     leaveControlsBesideThePointer();
