@@ -2,6 +2,7 @@
 
 #include "lap_table.h"
 #include "platform/gui/file_dialog.h"
+#include "platform/gui/form.h"
 
 #include <array>
 #include <memory>
@@ -39,6 +40,8 @@ public:
     const LapTable& lapTable() const { return lapTable_; }
     const std::string& raceFilePath() const { return raceFilePath_; }
     platform::gui::Form& window() const { return *window_; }
+    // The window as designed, which the program's scaling is chosen for before the window is made.
+    static platform::gui::FormSettings windowSettings();
 
     // The controls by their numbers: Button1 .. Button8, Label1 .. Label19, CheckBox1 .. CheckBox3 and cell n's
     // TrackBar n and Edit n.

@@ -35,9 +35,12 @@ std::string name(const char* kind, int number) {
 
 } // namespace
 
+platform::gui::FormSettings TForm1::windowSettings() {
+    return {"Form1", "Tallyard", platform::gui::Border::Fixed, 685, 570, std::nullopt, kWindowFont};
+}
+
 void TForm1::createControls() {
-    window_ = platform::gui::makeForm(
-        {"Form1", "Tallyard", platform::gui::Border::Fixed, 685, 570, std::nullopt, kWindowFont}, dialogs_);
+    window_ = platform::gui::makeForm(windowSettings(), dialogs_);
 
     auto addLabel = [this](int number, Rect place, const std::string& text, const Look& look) {
         labels_.at(static_cast<std::size_t>(number - 1)) = &window_->addLabel(name("Label", number), place, text, look);

@@ -8,7 +8,8 @@
 
 int main(int argc, char** argv) try {
     // The application's title, which the error box shows as its caption.
-    const auto application = platform::gui::makeApplication(argc, argv, "ScoutKestrel");
+    const auto application =
+        platform::gui::makeApplication(argc, argv, "ScoutKestrel", designOf(finder::TForm1::windowSettings()));
     const auto folders = finder::systemFolders();
     finder::TForm1 Form1(application->dialogs(), *folders, finder::FinderEnvironment::ofThisProcess());
     Form1.window().show();

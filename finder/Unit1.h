@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/gui/form.h"
 #include "shared/registry_location.h"
 
 #include <exception>
@@ -41,6 +42,8 @@ public:
 
     bool scanning() const { return scan_ != nullptr; }
     platform::gui::Form& window() const { return *window_; }
+    // The window as designed, which the program's scaling is chosen for before the window is made.
+    static platform::gui::FormSettings windowSettings();
 
     void FormActivate();
     void Button2Click(); // &Save and Exit

@@ -16,16 +16,19 @@ Font arial(int pixels) {
 
 } // namespace
 
+platform::gui::FormSettings TForm1::windowSettings() {
+    return {"Form1",
+            "Scout Kestrel!",
+            platform::gui::Border::Sizeable,
+            696,
+            480,
+            platform::gui::Point{254, 204},
+            {"MS Sans Serif", 11}};
+}
+
 void TForm1::createControls() {
     // The window's font is the list boxes' font; labels and buttons carry their own.
-    window_ = platform::gui::makeForm({"Form1",
-                                       "Scout Kestrel!",
-                                       platform::gui::Border::Sizeable,
-                                       696,
-                                       480,
-                                       platform::gui::Point{254, 204},
-                                       {"MS Sans Serif", 11}},
-                                      dialogs_);
+    window_ = platform::gui::makeForm(windowSettings(), dialogs_);
 
     // The buttons stay enabled throughout. While a scan runs, Go! and Remove from list drop their clicks, so the
     // hit list never changes under a command; the two that leave stop the scan first.

@@ -1,8 +1,12 @@
 #include "finder_window_fixture.h"
 #include "test_support/gui/screen_check.h"
+#include "test_support/gui/tested_window.h"
 
 namespace finder::testing {
 namespace {
+
+// The screen tests run at the scaling that the program chooses for its window.
+[[maybe_unused]] const bool tested = test_support::gui::registerTestedWindow(designOf(TForm1::windowSettings()));
 
 using platform::gui::Bold;
 using platform::gui::Rect;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "placement.h"
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -24,6 +26,9 @@ public:
 };
 
 // An empty title means the program's own name. Throws NoDisplay where there is nothing to show a window on.
-std::unique_ptr<Application> makeApplication(int& argc, char** argv, const std::string& title);
+// `mainWindow` is the design of the program's main window: where the window system scales a whole program alike
+// (Qt), the program runs at the largest scaling at which that window fits its screen, at most the desktop's.
+std::unique_ptr<Application> makeApplication(int& argc, char** argv, const std::string& title,
+                                             const WindowDesign& mainWindow);
 
 } // namespace platform::gui

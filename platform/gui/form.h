@@ -31,6 +31,11 @@ struct FormSettings {
     Font font;
 };
 
+// The window a form's settings design, for placing it and for choosing the program's scaling.
+inline WindowDesign designOf(const FormSettings& settings) {
+    return {{settings.width, settings.height}, settings.border == Border::Sizeable, settings.position};
+}
+
 // A top-level window. Handlers of the user's events run on the window's thread, their errors shown in the error
 // box of the Dialogs the form was made with.
 class Form {

@@ -17,6 +17,7 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QWindow>
+#include <QtMath>
 
 namespace test_support::gui {
 namespace {
@@ -187,13 +188,16 @@ platform::gui::Rect shownPlace(const platform::gui::Control& control) {
 
 platform::gui::Size textExtent(const platform::gui::Control& control) {
     const QWidget* widget = widgetOf(control);
-    const QFontMetrics metrics(widget->font());
+    // Whole pixels of the text's own width: a font's advances are fractions of a pixel, which whole-pixel metrics
+    // may round down.
+    const QFontMetricsF metrics(widget->font());
+    const auto ceiled = [](QSizeF size) { return QSize(qCeil(size.width()), qCeil(size.height())); };
     QSize extent;
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
         extent = label->wordWrap() ? QSize(label->width(), label->heightForWidth(label->width()))
-                                   : metrics.size(Qt::TextSingleLine, label->text());
+                                   : ceiled(metrics.size(Qt::TextSingleLine, label->text()));
     } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
-        extent = metrics.size(Qt::TextShowMnemonic, button->text());
+        extent = ceiled(metrics.size(Qt::TextShowMnemonic, button->text()));
         if (qobject_cast<const QCheckBox*>(button))
             extent.rwidth() += button->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
                                button->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);

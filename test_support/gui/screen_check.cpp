@@ -27,6 +27,11 @@ std::string text(const Rect& r) {
            std::to_string(r.height);
 }
 
+// A row of one character, as a row of underscores that rules a line, loses nothing to read where it is cut.
+bool rule(const std::string& text) {
+    return !text.empty() && text.find_first_not_of(text.front()) == std::string::npos;
+}
+
 bool framed(const platform::gui::Form& form) {
     const platform::gui::Size client = clientSize(form);
     const Rect outer = outerPlace(form);
@@ -54,6 +59,11 @@ void expectOnScreen(const platform::gui::Form& form) {
         const platform::gui::Size extent = textExtent(*control);
         EXPECT_LE(std::min(extent.width, client.width), shown.width) << "text cut at the sides";
         EXPECT_LE(extent.height, shown.height) << "text cut below";
+        // A label's text that needs more room than the box shows is cut, however the box lies in the window.
+        const auto* label = dynamic_cast<const platform::gui::Label*>(control);
+        if (label && !rule(label->text())) {
+            EXPECT_LE(extent.width, shown.width) << "the label's text is cut: " << label->text();
+        }
     }
     // A box grown for its text must not cover a shown control that its designed box left clear.
     const auto controls = form.controls();

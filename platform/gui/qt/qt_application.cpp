@@ -2,6 +2,7 @@
 #include "display_choice.h"
 #include "platform/gui/application.h"
 #include "qt_dialogs.h"
+#include "scale_choice.h"
 
 #include <QApplication>
 
@@ -10,8 +11,9 @@ namespace {
 
 class QtApplication final : public Application {
 public:
-    QtApplication(int& argc, char** argv, const std::string& title)
-        : app_(argc, argv), dialogs_(nullptr, applicationTitle(title)) {
+    QtApplication(int& argc, char** argv, const std::string& title, const WindowDesign& mainWindow)
+        : scale_(argc, argv, mainWindow), app_(argc, argv), dialogs_(nullptr, applicationTitle(title)) {
+        scale_.giveBackUserSetting();
         addDesignedFonts();
     }
 
@@ -26,15 +28,17 @@ private:
         return QCoreApplication::applicationName().toStdString();
     }
 
+    const ScaleChoice scale_;
     QApplication app_;
     QtDialogs dialogs_;
 };
 
 } // namespace
 
-std::unique_ptr<Application> makeApplication(int& argc, char** argv, const std::string& title) {
+std::unique_ptr<Application> makeApplication(int& argc, char** argv, const std::string& title,
+                                             const WindowDesign& mainWindow) {
     choosePlatform();
-    return std::make_unique<QtApplication>(argc, argv, title);
+    return std::make_unique<QtApplication>(argc, argv, title, mainWindow);
 }
 
 } // namespace platform::gui

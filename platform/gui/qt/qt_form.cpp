@@ -122,8 +122,7 @@ void FormWindow::place(const Frame& frame) {
         settings_.position ? QGuiApplication::screenAt(QPoint(settings_.position->x, settings_.position->y)) : nullptr;
     if (!screen) screen = QGuiApplication::primaryScreen();
     if (!screen) return;
-    const WindowDesign design{
-        {settings_.width, settings_.height}, settings_.border == Border::Sizeable, settings_.position};
+    const WindowDesign design = designOf(settings_);
     const int leastDpi = static_cast<int>(std::ceil(96 / screen->devicePixelRatio()));
     const Placement placed = placeOnScreen(design, {rectOf(workArea(*screen)), 96, leastDpi}, frame);
 

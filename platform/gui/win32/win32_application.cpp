@@ -40,7 +40,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<Application> makeApplication(int&, char**, const std::string& title) {
+// Windows scales each window by its own monitor's dpi, and the form lays itself out for that.
+std::unique_ptr<Application> makeApplication(int&, char**, const std::string& title, const WindowDesign&) {
     return std::make_unique<Win32Application>(title);
 }
 
