@@ -2,6 +2,7 @@
 
 #include "limited_line_edit.h"
 #include "platform/gui/scaling.h"
+#include "qt_look.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -20,12 +21,8 @@
 namespace platform::gui {
 namespace {
 
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 template <class W> W* named(W* widget, const std::string& name) {
-    widget->setObjectName(q(name));
+    widget->setObjectName(qtText(name));
     return widget;
 }
 
@@ -48,7 +45,7 @@ QWidget* widgetOf(const Control& control) {
 
 QtLabel::QtLabel(QWidget* parent, Dialogs& dialogs, const std::string& name, Rect place, const std::string& text,
                  const Look& look)
-    : QtControl(named(new QLabel(q(text), parent), name), place, look.font, dialogs, name) {
+    : QtControl(named(new QLabel(qtText(text), parent), name), place, look.font, dialogs, name) {
     widget_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     widget_->setTextFormat(Qt::PlainText);
     widget_->setWordWrap(look.wordWrap);
@@ -62,17 +59,17 @@ std::string QtLabel::text() const {
 }
 
 void QtLabel::setText(const std::string& text) {
-    widget_->setText(q(text));
+    widget_->setText(qtText(text));
     fitText();
 }
 
 // Widths in pixels at 96 dpi, as the layouts give them, whatever the scaling the window is laid out at.
 int QtLabel::textWidth(const std::string& text) const {
-    return designWidth(QFontMetricsF(widget_->font()).horizontalAdvance(q(text)));
+    return designWidth(QFontMetricsF(widget_->font()).horizontalAdvance(qtText(text)));
 }
 
 std::string QtLabel::elideMiddle(const std::string& text, int width) const {
-    return widget_->fontMetrics().elidedText(q(text), Qt::ElideMiddle, scaled(width, dpi())).toStdString();
+    return widget_->fontMetrics().elidedText(qtText(text), Qt::ElideMiddle, scaled(width, dpi())).toStdString();
 }
 
 Size QtLabel::needed(const Rect& box) const {
@@ -83,7 +80,8 @@ Size QtLabel::needed(const Rect& box) const {
 
 QtButton::QtButton(QWidget* parent, Dialogs& dialogs, const std::string& name, Rect place, const std::string& caption,
                    const Look& look, std::function<void()> click)
-    : QtControl(named(new QPushButton(q(caption), parent), name), place, look.font, dialogs, name, std::move(click)) {
+    : QtControl(named(new QPushButton(qtText(caption), parent), name), place, look.font, dialogs, name,
+                std::move(click)) {
     widget_->setAutoDefault(false);
     setColor(widget_, QPalette::ButtonText, look.color);
     QObject::connect(widget_, &QPushButton::clicked, widget_, [this] { userClicked(); });
@@ -106,7 +104,7 @@ Size QtButton::needed(const Rect& box) const {
 
 QtCheckBox::QtCheckBox(QWidget* parent, Dialogs& dialogs, const std::string& name, Rect place,
                        const std::string& caption, const Font& font)
-    : QtControl(named(new QCheckBox(q(caption), parent), name), place, font, dialogs, name) {}
+    : QtControl(named(new QCheckBox(qtText(caption), parent), name), place, font, dialogs, name) {}
 
 std::string QtCheckBox::caption() const {
     return widget_->text().toStdString();
@@ -141,7 +139,7 @@ std::string QtEditBox::shownText() const {
 }
 
 void QtEditBox::showText(const std::string& text) {
-    widget_->showInFull(q(text));
+    widget_->showInFull(qtText(text));
 }
 
 QtTrackBar::QtTrackBar(QWidget* parent, Dialogs& dialogs, const std::string& name, Rect place, TrackBarRange range)
@@ -221,7 +219,7 @@ bool QtListBox::selected(int row) const {
 
 void QtListBox::add(const std::string& item) {
     // Complete before it joins the list: a change to an item in the list lays out every item at once.
-    auto* entry = new QListWidgetItem(q(item));
+    auto* entry = new QListWidgetItem(qtText(item));
     entry->setData(Qt::UserRole, QByteArray::fromStdString(item));
     widen(entry->text());
     widget_->addItem(entry);

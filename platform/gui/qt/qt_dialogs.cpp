@@ -1,5 +1,6 @@
 #include "qt_dialogs.h"
 
+#include "qt_look.h"
 #include "work_area.h"
 
 #include <QFileDialog>
@@ -11,21 +12,17 @@
 namespace platform::gui {
 namespace {
 
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 void showBox(QWidget* owner, QMessageBox::Icon icon, const std::string& title, const std::string& text) {
-    QMessageBox box(icon, q(title), q(text), QMessageBox::Ok, owner);
+    QMessageBox box(icon, qtText(title), qtText(text), QMessageBox::Ok, owner);
     placeDialog(box);
     box.exec();
 }
 
 std::optional<std::string> runFileDialog(QWidget* owner, const FileDialogRequest& request, bool save) {
-    QFileDialog dialog(owner, q(request.title));
+    QFileDialog dialog(owner, qtText(request.title));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilter(q(qtFileFilter(request.filter)));
-    dialog.setDefaultSuffix(q(request.defaultExtension));
+    dialog.setNameFilter(qtText(qtFileFilter(request.filter)));
+    dialog.setDefaultSuffix(qtText(request.defaultExtension));
     if (save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
@@ -34,7 +31,7 @@ std::optional<std::string> runFileDialog(QWidget* owner, const FileDialogRequest
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
-    if (!request.fileName.empty()) dialog.selectFile(q(request.fileName));
+    if (!request.fileName.empty()) dialog.selectFile(qtText(request.fileName));
     placeDialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().constFirst().toStdString();

@@ -29,4 +29,8 @@ Rect rectOf(QRect rect) {
     return {rect.x(), rect.y(), rect.width(), rect.height()};
 }
 
+QString qtText(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
 } // namespace platform::gui

@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QFont>
 #include <QRect>
+#include <QString>
+#include <string>
 
 namespace platform::gui {
 
@@ -13,5 +15,6 @@ Font fontOf(const QFont& font);
 QColor qtColor(Rgb color);
 QRect qtRect(Rect rect);
 Rect rectOf(QRect rect);
+QString qtText(const std::string& text);
 
 } // namespace platform::gui
