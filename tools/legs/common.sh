@@ -41,11 +41,12 @@ configure() {
 
 # configure_release DIR [CMAKE ARGS...]: the Release build that players get, in the Debian package and in the
 # portable archive alike, with Debian's hardening flags and, as every leg, warnings as errors; through ccache, so
-# that the second of the two compiles nothing.
+# that the second of the two compiles nothing. Without debug information (-g0 after Debian's -g): both packs strip
+# the programs, and compiling it would cost a third of the build.
 configure_release() {
     local -x DEB_BUILD_MAINT_OPTIONS=hardening=+all
     configure "$1" -DCMAKE_BUILD_TYPE=Release -DKESTREL_TESTS=OFF \
-        -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+        -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS) -g0" \
         -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" -DKESTREL_WERROR=ON "${@:2}"
 }
 
