@@ -24,7 +24,8 @@ for leg in "${leg_names[@]}"; do
     done
     root=${leg_root[$leg]}
     [ "$root" = - ] || [ "$root" = base ] || grep -q "^recipe_$root() {" tools/roots/recipes.sh ||
-        fail "the leg $leg runs in the root $root, which tools/roots/recipes.sh has no recipe for"
+        [ -n "${leg_root[$root]:-}" ] ||
+        fail "the leg $leg runs in the root $root, which tools/roots/recipes.sh has no recipe for and is no leg"
 done
 [ "$(printf '%s\n' "${leg_names[@]}" | sort | uniq -d)" = "" ] || fail "tools/legs.txt names a leg twice"
 
