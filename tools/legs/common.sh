@@ -16,7 +16,8 @@ export SOURCE_DATE_EPOCH
 # Compiles go through ccache: a leg that compiles what an earlier one did with the same flags (the window-free core
 # after the full build, any leg in a later run) takes it from the cache. Build folders differ from leg to leg; with
 # debug information ccache would count the folder in and never hit. Paths below the checkout count relative to it,
-# so that another clone of the project hits too.
+# so that another clone of the project hits too; though not for a target of several files, as their one file
+# names them by their full paths.
 export CCACHE_NOHASHDIR=true
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 # A cache of the project's own (unless one is set), in the folder that tools/dev clean removes.
