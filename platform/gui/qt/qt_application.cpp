@@ -2,6 +2,7 @@
 #include "display_choice.h"
 #include "platform/gui/application.h"
 #include "qt_dialogs.h"
+#include "qt_look.h"
 #include "scale_choice.h"
 
 #include <QApplication>
@@ -24,7 +25,7 @@ private:
     // Kept as the application's name, not its display name: Qt would add that to every window's caption. Qt
     // names an application after its executable by default.
     static std::string applicationTitle(const std::string& title) {
-        if (!title.empty()) QCoreApplication::setApplicationName(QString::fromStdString(title));
+        if (!title.empty()) QCoreApplication::setApplicationName(qtText(title));
         return QCoreApplication::applicationName().toStdString();
     }
 

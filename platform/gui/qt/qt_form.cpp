@@ -3,6 +3,7 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/scaling.h"
 #include "qt_controls.h"
+#include "qt_look.h"
 #include "work_area.h"
 #include "x11_frame.h"
 
@@ -28,8 +29,8 @@ constexpr qint64 kFrameWatchMilliseconds = 10000;
 FormWindow::FormWindow(const FormSettings& settings, Dialogs& dialogs,
                        const std::vector<std::unique_ptr<Control>>& controls)
     : dialogs_(dialogs), settings_(settings), controls_(controls) {
-    setObjectName(QString::fromStdString(settings.name));
-    setWindowTitle(QString::fromStdString(settings.caption));
+    setObjectName(qtText(settings.name));
+    setWindowTitle(qtText(settings.caption));
     setFont(qtFont(settings.font));
     if (settings.border == Border::Fixed) {
         setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
